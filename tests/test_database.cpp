@@ -4,6 +4,7 @@
 
 #include "core/GenFunc.h"
 #include "platform/db/DecimalSql.h"
+#include "platform/report/GroupFold.h"
 #include "platform/db/ValueText.h"
 
 #include <QSqlDatabase>
@@ -89,13 +90,36 @@ private slots:
         QCOMPARE(rs->text(0, 3), QStringLiteral("1.063563")); // the binary product rounds to 1.063562
         QCOMPARE(rs->value(1, 4).toDouble(), 0.2); // not 0.19999999999999998
         QVERIFY(rs->isNull(2, 3));
-        // Grouped sums: each run of equal keys folded, summed exactly.
-        db->exec(QStringLiteral("insert into N values('a',0.0000004,0),('a',0.0000004,0),('b',null,1),('a',0.0000004,0)"));
-        const ResultPtr g = db->query(Select(QStringLiteral("select k as 键,q as 数 from N where k>'Z' order by k"), {},
-                                             Grouping{{QStringLiteral("键")}, {SumColumn{QStringLiteral("数")}}}));
-        QCOMPARE(g->rowCount(), 2);
-        QCOMPARE(g->text(0, 1), QStringLiteral("0.000001")); // not 0.0000012, nor 0 rounded row by row
-        QVERIFY(g->isNull(1, 1));
+    }
+
+    // A summary's groups are the database's: each run of rows with one group
+    // number folded into one, summed exactly. A server's collation takes
+    // "ABC" and "abc" for one name (here: nocase), listing their rows in any
+    // order among themselves.
+    void groupsFoldAsTheDatabaseGroups_data()
+    {
+        QTest::addColumn<QString>("collation");
+        QTest::addColumn<QStringList>("folded");
+        QTest::newRow("byte for byte") << "binary" << QStringList{"ABC|130", "abc|50", "b|", "c|0.000001"};
+        QTest::newRow("without case") << "nocase" << QStringList{"ABC|180", "b|", "c|0.000001"};
+    }
+    void groupsFoldAsTheDatabaseGroups()
+    {
+        QFETCH(QString, collation);
+        QFETCH(QStringList, folded);
+        auto db = openFresh(QStringLiteral("QSQLITE"));
+        db->exec(QStringLiteral("create table N(i integer, k text, q real)"));
+        db->exec(QStringLiteral("insert into N values(1,'ABC',100),(2,'abc',50),(3,'ABC',30),(4,'b',null),"
+                                "(5,'c',0.0000004),(6,'c',0.0000004),(7,'c',0.0000004)"));
+        const ResultPtr rows = db->query(
+            QStringLiteral("select k as 键,q as 数,dense_rank() over (order by k collate %1) as 组号 from N order by 组号,i")
+                .arg(collation));
+        const ResultPtr g = foldGroups(*rows, Grouping{{QStringLiteral("键")}, {SumColumn{QStringLiteral("数")}}});
+        QCOMPARE(g->columns(), (QStringList{QStringLiteral("键"), QStringLiteral("数")}));
+        QStringList got;
+        for (int r = 0; r < g->rowCount(); ++r)
+            got << g->text(r, 0) + QLatin1Char('|') + g->text(r, 1);
+        QCOMPARE(got, folded); // 0.000001, not 0.0000012 nor 0 rounded row by row; no number, no sum
     }
 
     void aggregateOverEmptyTableIsNull_data() { viaColumns(); }

@@ -251,7 +251,7 @@ void FrmMain::showList(int code)
     m_state.listFailure.clear();
     try {
         WaitCursor wait; // a summary of many lines takes a while
-        m_state.listRs = m_state.db.query(list->sql);
+        m_state.listRs = readList(m_state.db, *list);
     } catch (const DbError &e) {
         m_state.listRs = std::make_shared<const ResultTable>();
         m_state.listFailure = e.text();

@@ -1,8 +1,17 @@
 #include "ListCatalog.h"
 
+#include "platform/db/Database.h"
+
 #include <QHash>
 
 namespace {
+
+// A summary's query, on SQL Server where it differs, and how its rows
+// fold into groups.
+struct Summary {
+    QString sql, serverSql;
+    Grouping grouping;
+};
 
 const QVector<int> W_Order{600, 1200, 1000, 1600, 1000, 1000, 1000, 1000, 1600};
 const QVector<int> W_Bill{600, 1200, 1000, 1600, 1000, 1000, 1000, 1600};
@@ -61,34 +70,44 @@ Select goodsSummary(const char *number, const char *numberAlias, const char *lin
 }
 
 // The sums due and paid per partner and payment method (405, 406): every
-// voucher listed by partner name and payment method, and the reader sums
-// each group's decimal values exactly, the balance rounded once, so a
-// partner paid in full owes 0 at any size the windows accept.
-Select dueSummary(const QString &partner, const QString &who, const QString &table, const QString &due,
-                  const QString &paid, const QString &verb)
+// voucher listed by partner name and payment method, and each group's
+// decimal values summed exactly, the balance rounded once, so a partner
+// paid in full owes 0 at any size the windows accept. The embedded database
+// groups names byte for byte, as the rows are compared; a server's
+// collation takes names of other case or width for one, and numbers the
+// groups itself.
+Summary dueSummary(const QString &partner, const QString &who, const QString &table, const QString &due,
+                   const QString &paid, const QString &verb)
 {
     const QString dueAlias = QStringLiteral("应") + verb + QStringLiteral("金额"),
                   paidAlias = QStringLiteral("已") + verb + QStringLiteral("金额"),
                   leftAlias = QStringLiteral("未") + verb + QStringLiteral("金额");
-    return Select(QStringLiteral("select B.%1Name as %2,A.%4 as %6,A.%5 as %7,A.%4-A.%5 as %8,"
-                                 "C.PayModeName as 付款方式 from %3 as A,%1 as B,PayMode as C "
-                                 "where B.%1ID=A.%1ID and C.PayModeID=A.PayModeID "
-                                 "Order By B.%1Name,C.PayModeName")
-                      .arg(partner, who, table, due, paid, dueAlias, paidAlias, leftAlias),
-                  {},
-                  Grouping{{who, QStringLiteral("付款方式")},
-                           {SumColumn{dueAlias}, SumColumn{paidAlias}, SumColumn{leftAlias, dueAlias, paidAlias}}});
+    const QString items = QStringLiteral("select B.%1Name as %2,A.%3 as %5,A.%4 as %6,A.%3-A.%4 as %7,"
+                                         "C.PayModeName as 付款方式")
+                              .arg(partner, who, due, paid, dueAlias, paidAlias, leftAlias);
+    const QString from = QStringLiteral(" from %1 as A,%2 as B,PayMode as C where B.%2ID=A.%2ID and C.PayModeID=A.PayModeID ")
+                             .arg(table, partner);
+    const QString keys = QStringLiteral("B.%1Name,C.PayModeName").arg(partner);
+    Grouping grouping{{who, QStringLiteral("付款方式")},
+                      {SumColumn{dueAlias}, SumColumn{paidAlias}, SumColumn{leftAlias, dueAlias, paidAlias}}};
+    const QString number = grouping.numberColumn;
+    return {items + from + QStringLiteral("Order By ") + keys,
+            items + QStringLiteral(",dense_rank() over (order by %1) as %2").arg(keys, number) + from
+                + QStringLiteral("Order By ") + number,
+            std::move(grouping)};
 }
 
 // The quantities returned per goods item (407, 408): every line by goods,
-// summed exactly by the reader.
-Select returnSummary(const QString &lineTable)
+// summed exactly.
+// The goods code is the goods table's key: on either kind the lines of one
+// goods item, however their code is spelt, come together under one code.
+Summary returnSummary(const QString &lineTable)
 {
-    return Select(QStringLiteral("select B.GoodsID as 商品编码,B.GoodsName as 商品名称,C.ProductTypeName as 商品类别, "
-                                 "A.ReturnNumber as 退货数量 from %1 as A,Product as B,ProductType as C "
-                                 "where B.GoodsID=A.GoodsID and C.ProductTypeID=B.ProductTypeID Order By A.GoodsID")
-                      .arg(lineTable),
-                  {}, Grouping{{QStringLiteral("商品编码")}, {SumColumn{QStringLiteral("退货数量")}}});
+    return {QStringLiteral("select B.GoodsID as 商品编码,B.GoodsName as 商品名称,C.ProductTypeName as 商品类别, "
+                           "A.ReturnNumber as 退货数量 from %1 as A,Product as B,ProductType as C "
+                           "where B.GoodsID=A.GoodsID and C.ProductTypeID=B.ProductTypeID Order By A.GoodsID")
+                .arg(lineTable),
+            QString(), Grouping{{QStringLiteral("商品编码")}, {SumColumn{QStringLiteral("退货数量")}}}};
 }
 
 // The ten code-and-name lists: their tables and the noun of their headers.
@@ -120,6 +139,11 @@ QVector<ListSpec> buildSpecs()
     auto add = [&s](int code, K kind, const char *caption, const char *title, Select sql, QVector<int> widths) {
         s.append(ListSpec{code, kind, QString::fromUtf8(caption), QString::fromUtf8(title), std::move(sql),
                           std::move(widths)});
+    };
+    auto addSummary = [&](int code, const char *caption, const char *title, Summary summary, QVector<int> widths) {
+        add(code, K::Report, caption, title, summary.sql, std::move(widths));
+        s.last().serverSql = summary.serverSql;
+        s.last().grouping = summary.grouping;
     };
 
     add(101, K::List, "采购订单", "采购订单列表", Q_PurchaseOrders, W_Order);
@@ -184,17 +208,17 @@ QVector<ListSpec> buildSpecs()
         goodsSummary("ReceiveReceiptID", "采购入库单号", "ReceiveReceiptDetail", "ReceiveNumber"), {});
     add(404, K::Report, "商品销售汇总表", "商品销售汇总表",
         goodsSummary("SaleOutID", "销售出库单号", "SaleOutDetail", "GoodsNumber"), {});
-    add(405, K::Report, "应收款统计表", "应收金额汇总表",
+    addSummary(405, "应收款统计表", "应收金额汇总表",
         dueSummary(QStringLiteral("Customer"), QStringLiteral("客户"), QStringLiteral("Income"),
                    QStringLiteral("MustIncome"), QStringLiteral("HaveIncome"), QStringLiteral("收")),
         {600, 1200, 1000, 1000, 1000, 1000});
-    add(406, K::Report, "应付款统计表", "应付金额汇总表",
+    addSummary(406, "应付款统计表", "应付金额汇总表",
         dueSummary(QStringLiteral("Supplier"), QStringLiteral("供应商"), QStringLiteral("Pay"),
                    QStringLiteral("MustPay"), QStringLiteral("HavePay"), QStringLiteral("付")),
         {600, 1200, 1000, 1000, 1000, 1000});
-    add(407, K::Report, "采购退货汇总表", "采购退货汇总表", returnSummary(QStringLiteral("PurchaseReturnDetail")),
+    addSummary(407, "采购退货汇总表", "采购退货汇总表", returnSummary(QStringLiteral("PurchaseReturnDetail")),
         {600, 1200, 1000, 1000, 1000});
-    add(408, K::Report, "销售退货汇总表", "销售退货汇总表", returnSummary(QStringLiteral("SaleReturnDetail")),
+    addSummary(408, "销售退货汇总表", "销售退货汇总表", returnSummary(QStringLiteral("SaleReturnDetail")),
         {600, 1200, 1000, 1000, 1000});
 
     add(501, K::List, "商品信息", "商品编码列表", Q_Goods, W_Goods);
@@ -242,6 +266,13 @@ QStringList codeNameHeaders(int code)
         }
     }
     return {};
+}
+
+ResultPtr readList(const Database &db, const ListSpec &list)
+{
+    const bool server = db.target().dialect == SqlDialect::SqlServer && !list.serverSql.text.isEmpty();
+    const ResultPtr rows = db.query(server ? list.serverSql : list.sql);
+    return list.grouping.isEmpty() ? rows : foldGroups(*rows, list.grouping);
 }
 
 const QVector<ListSpec> &allListSpecs()

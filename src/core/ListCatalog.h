@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/db/Select.h"
+#include "platform/report/GroupFold.h"
 
 #include <QString>
 #include <QStringList>
@@ -24,6 +25,10 @@ struct ListSpec {
     // most lists). Every other column that holds text is free text, as wide
     // as its values up to a readable width.
     QVector<int> codeColumns{1};
+    // The query on SQL Server, where it differs.
+    Select serverSql = {};
+    // A summary's groups, each folded into one row (405-408).
+    Grouping grouping = {};
 };
 
 // The six groups of the navigation bar and the items of each, in order.
@@ -37,6 +42,11 @@ const QVector<NavGroup> &navigationGroups();
 // The list of a navigation code, or nullptr for an unknown code.
 const ListSpec *listSpec(int code);
 const QVector<ListSpec> &allListSpecs();
+
+class Database;
+// A list's rows as shown: the query's result, a summary's groups folded.
+// Throws DbError.
+ResultPtr readList(const Database &db, const ListSpec &list);
 
 // The two column headers of a code-and-name list (504-513), such as
 // "验货人编码" and "验货人名称"; their editors read a record under the same

@@ -43,6 +43,8 @@ public:
     // ResultColumn): whether they are numbers, and the texts of its widest.
     bool holdsNumbers(int col) const;
     QStringList widestTexts(int col) const;
+    // A column's values as kept.
+    const ResultColumn &column(int col) const { return m_data[size_t(col)]; }
 
 private:
     bool contains(int row, int col) const;
