@@ -477,10 +477,9 @@ private slots:
         QFETCH(QString, single);
         QCOMPARE(sqlserver::backupStatement(db, file), backup);
         const sqlserver::RestoreStatements s = sqlserver::restoreStatements(db, file);
-        QCOMPARE(s.singleUser, single);
-        QCOMPARE(s.restore, restore);
         QCOMPARE(s.multiUser, QString(single).replace(QStringLiteral(" set single_user with rollback immediate"),
                                                       QStringLiteral(" set multi_user")));
+        QCOMPARE(s.batch, single + QStringLiteral(";\n") + restore + QStringLiteral(";\n") + s.multiUser);
     }
 
     void serverBackupRunsOnTheProgramsConnection()
@@ -495,29 +494,25 @@ private slots:
 
     void serverRestoreSequence_data()
     {
-        const QString single = QStringLiteral("master: alter database [shop] set single_user with rollback immediate");
-        const QString restore = QStringLiteral("master: restore database [shop] from disk=N'/srv/b.bak' with replace");
+        const QString batch = QStringLiteral("master: alter database [shop] set single_user with rollback immediate;\n"
+                                             "restore database [shop] from disk=N'/srv/b.bak' with replace;\n"
+                                             "alter database [shop] set multi_user");
         const QString multi = QStringLiteral("master: alter database [shop] set multi_user");
         const QString close = QStringLiteral("close main"), open = QStringLiteral("open master"),
                       closeMaster = QStringLiteral("close master"), reopen = QStringLiteral("reopen main");
         QTest::addColumn<QString>("failing");
         QTest::addColumn<QStringList>("calls");
         QTest::addColumn<QString>("error");
-        QTest::newRow("success") << QString() << QStringList{close, open, single, restore, multi, closeMaster, reopen}
-                                 << QString();
+        QTest::newRow("success") << QString() << QStringList{close, open, batch, closeMaster, reopen} << QString();
         QTest::newRow("master cannot be opened") << "open master" << QStringList{close, open, reopen}
                                                  << "失败于 open master";
-        QTest::newRow("single-user refused") << "master: alter database [shop] set single"
-                                             << QStringList{close, open, single, multi, closeMaster, reopen}
-                                             << "失败于 master: alter database [shop] set single";
-        QTest::newRow("restore fails") << "master: restore"
-                                       << QStringList{close, open, single, restore, multi, closeMaster, reopen}
-                                       << "失败于 master: restore";
-        QTest::newRow("multi-user fails") << "master: alter database [shop] set multi"
-                                          << QStringList{close, open, single, restore, multi, closeMaster, reopen}
-                                          << "失败于 master: alter database [shop] set multi";
-        QTest::newRow("reconnect fails") << "reopen main"
-                                         << QStringList{close, open, single, restore, multi, closeMaster, reopen}
+        QTest::newRow("restore fails") << "master: alter database [shop] set single"
+                                       << QStringList{close, open, batch, multi, closeMaster, reopen}
+                                       << "失败于 master: alter database [shop] set single";
+        QTest::newRow("multi-user fails again") << "master: alter database [shop] set"
+                                                << QStringList{close, open, batch, multi, closeMaster, reopen}
+                                                << "失败于 master: alter database [shop] set";
+        QTest::newRow("reconnect fails") << "reopen main" << QStringList{close, open, batch, closeMaster, reopen}
                                          << "无法重新连接数据库：失败于 reopen main";
     }
     void serverRestoreSequence()

@@ -3,6 +3,7 @@
 #include "EditorKit.h"
 
 #include "core/Startup.h"
+#include "platform/db/ServerConnection.h"
 #include "platform/ini/IniFile.h"
 #include "platform/ui/Faces.h"
 
@@ -54,6 +55,31 @@ private slots:
         QFETCH(QString, library);
         QFETCH(int, kind);
         QCOMPARE(int(databaseKind(library)), kind);
+    }
+
+    // A server database holds Chinese in code page 65001 (UTF-8) or 936,
+    // read as a number or as the raw bytes of the server's sql_variant.
+    void codePageAsTheServerSendsIt_data()
+    {
+        QTest::addColumn<QVariant>("codePage");
+        QTest::addColumn<bool>("opens");
+        QTest::newRow("65001") << QVariant(65001) << true;
+        QTest::newRow("936 as text") << QVariant(QStringLiteral("936")) << true;
+        QTest::newRow("65001 as sql_variant") << QVariant(QByteArray::fromHex("e9fd0000")) << true;
+        QTest::newRow("936 as sql_variant") << QVariant(QByteArray::fromHex("a8030000")) << true;
+        QTest::newRow("1252 as sql_variant") << QVariant(QByteArray::fromHex("e4040000")) << false;
+        QTest::newRow("1252") << QVariant(1252) << false;
+        QTest::newRow("none") << QVariant() << false;
+    }
+    void codePageAsTheServerSendsIt()
+    {
+        QFETCH(QVariant, codePage);
+        QFETCH(bool, opens);
+        const QString refusal = serverdb::codePageRefusal(QStringLiteral("shop"), QStringLiteral("X_CI_AS"), codePage);
+        QCOMPARE(refusal.isEmpty(), opens);
+        if (!opens)
+            QVERIFY(refusal.startsWith(QStringLiteral("数据库“shop”的排序规则是 X_CI_AS（代码页 %1）")
+                                           .arg(codePage.isNull() ? 0 : 1252)));
     }
 
     void connectionStrings()

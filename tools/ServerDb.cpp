@@ -110,6 +110,11 @@ int createServerDatabase(const QString &serverName, const QString &dbName, const
         Database::runPlain(master.db(), QStringLiteral("create database %1 collate %2")
                                             .arg(sqlserver::quoteName(name), QString::fromLatin1(Collation)));
         try {
+            // Lists read the committed rows as they stand, never waiting for
+            // another desk's save nor chosen as a deadlock's victim; the saves
+            // keep their write lock.
+            Database::runPlain(master.db(), QStringLiteral("alter database %1 set read_committed_snapshot on")
+                                                .arg(sqlserver::quoteName(name)));
             runFiles(serverdb::connectionString(serverName, name, password), sqlDir);
         } catch (const DbError &e) {
             std::optional<DbError> dropFailed;

@@ -13,21 +13,28 @@ QString rightTrimmed(QString s)
 
 LoginOutcome checkLogin(const Database &db, const QString &loginName, const QString &password)
 {
+    // The password is compared here, character for character: a server's
+    // "=" would take "ａｄｍｉｎ" for "admin" (its collation ignores width)
+    // and a stored "admin " for "admin" (it ignores trailing blanks).
     const ResultPtr rs = db.query(
-        QStringLiteral("select OperatorID as 用户名,OperatorName as 真实名称,Flage as 停用 from Operator "
-                       "where OperatorID=? and UserPassword=?"),
-        {loginName.trimmed(), password.trimmed()});
+        QStringLiteral("select OperatorID as 用户名,OperatorName as 真实名称,Flage as 停用,UserPassword as 密码 "
+                       "from Operator where OperatorID=?"),
+        {loginName.trimmed()});
+    const QString typed = password.trimmed();
     LoginOutcome out;
-    if (rs->isEmpty())
-        return out;
-    if (rs->value(0, QStringLiteral("停用")).toBool()) {
-        out.result = LoginOutcome::Disabled;
+    for (int r = 0; r < rs->rowCount(); ++r) {
+        if (rs->isNull(r, 3) ? !typed.isEmpty() : rs->value(r, 3).toString() != typed)
+            continue;
+        if (rs->value(r, QStringLiteral("停用")).toBool()) {
+            out.result = LoginOutcome::Disabled;
+            return out;
+        }
+        out.result = LoginOutcome::Ok;
+        // A fixed-width server column pads with blanks; the stored name is
+        // the one without them.
+        out.operatorId = rightTrimmed(rs->text(r, QStringLiteral("用户名")));
+        out.operatorName = rightTrimmed(rs->text(r, QStringLiteral("真实名称")));
         return out;
     }
-    out.result = LoginOutcome::Ok;
-    // A fixed-width server column pads with blanks; the stored name is the
-    // one without them.
-    out.operatorId = rightTrimmed(rs->text(0, QStringLiteral("用户名")));
-    out.operatorName = rightTrimmed(rs->text(0, QStringLiteral("真实名称")));
     return out;
 }

@@ -33,10 +33,13 @@ QString backupStatement(const QString &dbName, const QString &file)
 RestoreStatements restoreStatements(const QString &dbName, const QString &file)
 {
     const QString db = quoteName(dbName.trimmed());
+    const QString multiUser = QStringLiteral("alter database %1 set multi_user").arg(db);
     return RestoreStatements{
-        QStringLiteral("alter database %1 set single_user with rollback immediate").arg(db),
-        QStringLiteral("restore database %1 from disk=%2 with replace").arg(db, quoteText(file.trimmed())),
-        QStringLiteral("alter database %1 set multi_user").arg(db),
+        QStringLiteral("alter database %1 set single_user with rollback immediate;\n"
+                       "restore database %1 from disk=%2 with replace;\n")
+                .arg(db, quoteText(file.trimmed()))
+            + multiUser,
+        multiUser,
     };
 }
 
@@ -57,15 +60,14 @@ void restore(ServerLink &link, const QString &dbName, const QString &file)
     try {
         link.openMaster();
         try {
-            link.execOnMaster(s.singleUser);
-            link.execOnMaster(s.restore);
+            link.execOnMaster(s.batch);
         } catch (const DbError &e) {
             keepFirst(e);
-        }
-        try {
-            link.execOnMaster(s.multiUser);
-        } catch (const DbError &e) {
-            keepFirst(e);
+            try {
+                link.execOnMaster(s.multiUser);
+            } catch (const DbError &again) {
+                keepFirst(again);
+            }
         }
         link.closeMaster();
     } catch (const DbError &e) {

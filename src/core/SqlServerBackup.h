@@ -21,10 +21,12 @@ QString quoteText(const QString &text);
 QString backupStatement(const QString &dbName, const QString &file);
 
 // A restore runs on a connection of its own to master, with the database
-// in single-user mode for it and back in multi-user mode afterwards.
+// in single-user mode for it and back in multi-user mode afterwards, all in
+// one batch, so no other desk reconnecting takes the one user's place before
+// the restore. Where the batch fails, multi-user mode is set once more on
+// its own.
 struct RestoreStatements {
-    QString singleUser;
-    QString restore;
+    QString batch;
     QString multiUser;
 };
 RestoreStatements restoreStatements(const QString &dbName, const QString &file);

@@ -78,7 +78,7 @@ void refuseWithoutChinese(Database &db, const QString &dbName)
         const ResultPtr rs = db.query(serverdb::collationQuery());
         const bool row = rs->rowCount() > 0;
         const QString refusal =
-            serverdb::codePageRefusal(dbName, row ? rs->text(0, 0) : QString(), row ? rs->value(0, 1).toInt() : 0);
+            serverdb::codePageRefusal(dbName, row ? rs->text(0, 0) : QString(), row ? rs->value(0, 1) : QVariant());
         if (!refusal.isEmpty())
             throw DbError(refusal);
     } catch (const DbError &) {

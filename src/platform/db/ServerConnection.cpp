@@ -2,6 +2,8 @@
 
 #include "DbError.h"
 
+#include <QVariant>
+
 QString odbcQuote(const QString &value)
 {
     QString v = value;
@@ -53,13 +55,32 @@ QString connectionString(const QString &serverName, const QString &dbName, const
 
 QString collationQuery()
 {
+    // Both properties come as sql_variant, which the ODBC driver hands over
+    // as the variant's raw bytes: each is converted to a plain type here.
     return QStringLiteral("select convert(nvarchar(128),databasepropertyex(db_name(),'Collation')) as Collation,"
-                          "collationproperty(convert(nvarchar(128),databasepropertyex(db_name(),'Collation')),"
-                          "'CodePage') as CodePage");
+                          "convert(int,collationproperty(convert(nvarchar(128),databasepropertyex(db_name(),'Collation')),"
+                          "'CodePage')) as CodePage");
 }
 
-QString codePageRefusal(const QString &dbName, const QString &collation, int codePage)
+int codePageOf(const QVariant &value)
 {
+    // An int sql_variant that reached us unconverted: its four bytes, the
+    // lowest first.
+    if (value.typeId() == QMetaType::QByteArray) {
+        const QByteArray b = value.toByteArray();
+        if (b.size() != 4)
+            return 0;
+        return int(quint32(quint8(b[0])) | quint32(quint8(b[1])) << 8 | quint32(quint8(b[2])) << 16
+                   | quint32(quint8(b[3])) << 24);
+    }
+    bool isNumber = false;
+    const int page = value.toInt(&isNumber);
+    return isNumber ? page : 0;
+}
+
+QString codePageRefusal(const QString &dbName, const QString &collation, const QVariant &codePageValue)
+{
+    const int codePage = codePageOf(codePageValue);
     if (codePage == 65001 || codePage == 936)
         return QString();
     return QStringLiteral("数据库“%1”的排序规则是 %2（代码页 %3），保存不了中文。"

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+class QVariant;
+
 // Reaching SQL Server through ODBC with the FreeTDS driver Debian ships:
 // the connection string, and what the program asks of a server's database
 // before it works on it.
@@ -36,10 +38,14 @@ ServerAddress parseServerName(const QString &serverName);
 // when Password, ServerName or DbName holds one, or ServerName is unusable.
 QString connectionString(const QString &serverName, const QString &dbName, const QString &password);
 
-// The database's collation and its code page (65001 for UTF-8), as one row.
+// The database's collation and its code page (65001 for UTF-8), as one row
+// of plain types.
 QString collationQuery();
+// The code page as read: a number, or the four bytes of an int sql_variant;
+// 0 for anything else.
+int codePageOf(const QVariant &value);
 // Empty when the code page holds Chinese (UTF-8 or 936); otherwise why the
 // database cannot be worked on, for the operator.
-QString codePageRefusal(const QString &dbName, const QString &collation, int codePage);
+QString codePageRefusal(const QString &dbName, const QString &collation, const QVariant &codePage);
 
 } // namespace serverdb
