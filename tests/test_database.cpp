@@ -3,6 +3,7 @@
 #include "TestSupport.h"
 
 #include "core/GenFunc.h"
+#include "platform/db/CodeKey.h"
 #include "platform/db/DecimalSql.h"
 #include "platform/report/GroupFold.h"
 #include "platform/db/ValueText.h"
@@ -90,6 +91,38 @@ private slots:
         QCOMPARE(rs->text(0, 3), QStringLiteral("1.063563")); // the binary product rounds to 1.063562
         QCOMPARE(rs->value(1, 4).toDouble(), 0.2); // not 0.19999999999999998
         QVERIFY(rs->isNull(2, 3));
+    }
+
+    // Codes compare as the database's key columns compare them.
+    void codesCompareAsTheDatabase_data()
+    {
+        QTest::addColumn<bool>("server");
+        QTest::addColumn<QString>("a");
+        QTest::addColumn<QString>("b");
+        QTest::addColumn<bool>("same");
+        QTest::newRow("case") << false << "aBc" << "ABC" << true;
+        QTest::newRow("case beyond ASCII") << false << "Ä1" << "ä1" << false;
+        QTest::newRow("full width") << false << "Ａ1" << "A1" << false;
+        QTest::newRow("server: case beyond ASCII") << true << "Ä1" << "ä1" << true;
+        QTest::newRow("server: full width") << true << "ＡＢＣ１" << "abc1" << true;
+        QTest::newRow("server: trailing blanks") << true << "G1  " << "g1" << true;
+        QTest::newRow("server: leading blank") << true << " G1" << "G1" << false;
+        QTest::newRow("server: kana") << true << "カ1" << "か1" << true;
+        QTest::newRow("server: half-width kana") << true << "ｶﾞ" << "が" << true;
+        QTest::newRow("server: accents") << true << "é1" << "e1" << false;
+        QTest::newRow("server: composed") << true << "e\u03011" << "é1" << true;
+    }
+    void codesCompareAsTheDatabase()
+    {
+        QFETCH(bool, server);
+        QFETCH(QString, a);
+        QFETCH(QString, b);
+        QFETCH(bool, same);
+        setCodeRules(server ? CodeRules::Server : CodeRules::Embedded);
+        const bool got = sameCode(a, b), keys = codeKey(a) == codeKey(b);
+        setCodeRules(CodeRules::Embedded);
+        QCOMPARE(got, same);
+        QCOMPARE(keys, same);
     }
 
     // A summary's groups are the database's: each run of rows with one group

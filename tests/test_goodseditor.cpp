@@ -162,6 +162,8 @@ private slots:
         QTest::newRow("storage blank") << "cmb_Storage" << "" << "请将数据填写完整！" << "";
         QTest::newRow("name blank") << "txt_GoodsName" << " " << "请将数据填写完整！" << "";
         QTest::newRow("existing code") << "txt_GoodsID" << "g1" << "该编号已经存在！" << "txt_GoodsID";
+        QTest::newRow("code of 51 characters") << "txt_GoodsID" << QString(51, QChar(u'码')) << "编号不能超过50个字符！"
+                                               << "txt_GoodsID";
     }
     void inputThatCannotBeSavedIsRefused()
     {

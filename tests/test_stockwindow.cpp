@@ -285,6 +285,7 @@ private slots:
         QTest::newRow("a good count") << "K1" << "K1-盘点戊" << good << "";
         QTest::newRow("negative count") << "K1" << "K1" << QStringList{"G1", "-3", ""} << "";
         QTest::newRow("number taken") << "K0" << "K1" << good << "该编号已经存在！";
+        QTest::newRow("number of 51 characters") << QString(50, QChar(u'盘')) + "K" << "K1" << good << "编号不能超过50个字符！";
         QTest::newRow("no number") << " " << "K1" << good << required;
         QTest::newRow("no checker") << "K1" << "" << good << required;
         QTest::newRow("unknown checker") << "K1" << "K9-无此人" << good << "盘点人“K9-无此人”不存在，请从列表中选择！";

@@ -4,6 +4,7 @@
 #include "BillGrid.h"
 #include "BillNumbers.h"
 #include "BillStore.h"
+#include "platform/db/CodeKey.h"
 #include "platform/db/DbError.h"
 
 QDate parseBillDate(const QString &text)
@@ -53,7 +54,11 @@ std::optional<CheckFailure> checkBill(const BillKind &kind, int mode, QVector<Fi
                                  ? QStringLiteral("请将数据填写完整！")
                                  : QStringLiteral("请将数据填写完整！\n") + kind.requiredTail;
     for (const FieldInput &in : header) {
-        if (in.field->kind == FieldKind::Number && mode == 1 && store.numberExists(in.text))
+        if (in.field->kind != FieldKind::Number || mode != 1)
+            continue;
+        if (codeTooLong(in.text))
+            return CheckFailure{codeTooLongText(), in.field->box};
+        if (store.numberExists(in.text))
             return numberTaken(kind);
     }
     for (const FieldInput &in : header) {

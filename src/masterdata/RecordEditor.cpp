@@ -3,6 +3,7 @@
 #include "CodeCombo.h"
 #include "EditorTexts.h"
 #include "core/AppState.h"
+#include "platform/db/CodeKey.h"
 #include "platform/ui/Msg.h"
 #include "platform/ui/Widgets.h"
 
@@ -173,6 +174,10 @@ void RecordEditor::clearAfterAdd()
 bool RecordEditor::checkInput()
 {
     try {
+        if (m_adding && codeTooLong(keyBox()->text())) {
+            refuse(codeTooLongText(), keyBox());
+            return false;
+        }
         if (m_adding && recordExists(db(), table(), keyBox()->text().trimmed())) {
             refuse(editortext::duplicate(), keyBox());
             return false;

@@ -1,5 +1,6 @@
 #include "Database.h"
 
+#include "CodeKey.h"
 #include "SqliteDirect.h"
 
 #include <QFileInfo>
@@ -91,6 +92,7 @@ void Database::open(const ConnectionTarget &target)
         close();
         throw *error;
     }
+    setCodeRules(target.dialect == SqlDialect::SqlServer ? CodeRules::Server : CodeRules::Embedded);
     // A database without this system's tables is not ours to work on; a
     // file that cannot be read says why.
     try {
