@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Set-up for a fresh Debian 12 machine (run as root, or with sudo at hand).
+# Set-up for a fresh Debian 12 machine, run as the account of the clerk who
+# will use the program (sudo is asked for only to install missing packages).
 #   bash setup.sh run    install what is missing, build, install the program
 #                        into its program folder and start it from there
 #   bash setup.sh test   install what is missing, build, run every test
