@@ -189,12 +189,15 @@ private slots:
         QTest::newRow("price below 0.0001") << QStringList{"1|0.00005"} << QStringList{"0.00005"} << "0.00005" << 1.0;
         QTest::newRow("product below 0.0001") << QStringList{"0.001|0.01"} << QStringList{"0.00001"} << "0.00001"
                                               << 0.001;
-        // The total is the sum of the amounts, not of their texts, cut to 15
-        // digits on its decimal value.
+        // Each amount and the total, the sum of the amounts as shown, are cut
+        // to 15 digits on their decimal values.
         QTest::newRow("lines at 10^9") << QStringList{"0.5|2469135780.24691", "0.5|2469135780.24691"}
-                                       << QStringList{"1234567890.12346", "1234567890.12346"} << "2469135780.24691" << 1.0;
+                                       << QStringList{"1234567890.12346", "1234567890.12346"} << "2469135780.24692" << 1.0;
         QTest::newRow("total cut at a 5") << QStringList{"0.5|2469135780.24681"} << QStringList{"1234567890.12341"}
                                           << "1234567890.12341" << 0.5;
+        QTest::newRow("total of 16 digits at 10^13") << QStringList{"1|10001219315915.9", "1|0.0494"}
+                                                     << QStringList{"10001219315915.9", "0.0494"} << "10001219315915.9"
+                                                     << 2.0;
     }
     void figuresAgreeEverywhere()
     {

@@ -202,6 +202,9 @@ private slots:
                                              << QStringList{"100000000000000", "100000000000000", "0"};
         QTest::newRow("two of 5x10^12") << 406 << QVariantList{5e12, 0, 5e12, 0}
                                         << QStringList{"10000000000000", "0", "10000000000000"};
+        QTest::newRow("16 digits, cut on the decimal")
+            << 405 << QVariantList{22756578085.37, 22756578085.0, 0.000848, 0.370848}
+            << QStringList{"22756578085.3708", "22756578085.3708", "0"};
         QTest::newRow("7th-decimal tie") << 405 << QVariantList{0.2611245, 0.5000005}
                                          << QStringList{"0.261125", "0.500001", "-0.238876"};
         QTest::newRow("tie, returned") << 407 << QVariantList{0.5000005} << QStringList{"0.500001"};

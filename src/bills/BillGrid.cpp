@@ -255,7 +255,7 @@ double BillGrid::linesTotal() const
     decimal::Sum sum;
     for (int r = 1; r <= lastLine(); ++r)
         sum.add(billnum::lineAmount(billnum::val(cell(r, ColRole::Qty)), billnum::val(cell(r, ColRole::Price))));
-    return decimal::figure(sum.value());
+    return sum.value();
 }
 
 void BillGrid::rewriteTotal()

@@ -142,31 +142,42 @@ Limbs lowered(const Limbs &limbs, int from, int to)
     return l;
 }
 
+// Drops the last drop digits of a whole number written out, rounding half
+// away from zero, and raises its exponent by as many.
+void dropDigits(std::string &digits, int &exponent, size_t drop)
+{
+    const bool up = drop > 0 && drop <= digits.size() && digits[digits.size() - drop] >= '5';
+    digits.resize(digits.size() > drop ? digits.size() - drop : 0);
+    exponent += int(drop);
+    size_t i = digits.size();
+    for (; up && i > 0 && digits[i - 1] == '9'; --i)
+        digits[i - 1] = '0';
+    if (up && i > 0)
+        ++digits[i - 1];
+    else if (up)
+        digits.insert(digits.begin(), '1');
+}
+
 // The number limbs × 10^exponent with its sign, rounded half away from zero
-// to places decimals, as text that from_chars reads: "-123e-6".
-std::string roundedText(const Limbs &limbs, int exponent, bool negative, int places)
+// to places decimals, then cut to FigureDigits significant digits.
+Decimal roundedFigure(const Limbs &limbs, int exponent, bool negative, int places)
 {
     std::string digits;
     for (size_t i = limbs.size(); i-- > 0;) {
         const std::string limb = std::to_string(limbs[i]);
         digits += digits.empty() ? limb : std::string(9 - limb.size(), '0') + limb;
     }
-    if (exponent < -places) {
-        const size_t drop = size_t(-places - exponent);
-        const bool up = drop <= digits.size() && digits[digits.size() - drop] >= '5';
-        digits.resize(digits.size() > drop ? digits.size() - drop : 0);
-        exponent = -places;
-        size_t i = digits.size();
-        for (; up && i > 0 && digits[i - 1] == '9'; --i)
-            digits[i - 1] = '0';
-        if (up && i > 0)
-            ++digits[i - 1];
-        else if (up)
-            digits.insert(digits.begin(), '1');
-    }
-    if (digits.empty())
-        digits = "0";
-    return (negative ? "-" : "") + digits + "e" + std::to_string(exponent);
+    if (exponent < -places)
+        dropDigits(digits, exponent, size_t(-places - exponent));
+    digits.erase(0, std::min(digits.find_first_not_of('0'), digits.size()));
+    if (digits.size() > size_t(FigureDigits))
+        dropDigits(digits, exponent, digits.size() - FigureDigits);
+    Decimal d{0, exponent};
+    for (const char c : digits) // at most one digit more, from a carry
+        d.digits = d.digits * 10 + (c - '0');
+    if (negative)
+        d.digits = -d.digits;
+    return d;
 }
 
 } // namespace
@@ -192,8 +203,9 @@ Decimal of(double value)
     return ofText(value);
 }
 
-double toDouble(const Decimal &d)
+double toDouble(const Decimal &exact)
 {
+    const Decimal d = magnitude(exact.digits) < tenTo(FigureDigits) ? exact : toDigits(exact);
     if (d.digits == 0)
         return 0.0;
     // Division and multiplication of exact doubles round correctly.
@@ -211,7 +223,8 @@ double toDouble(const Decimal &d)
     *end++ = 'e';
     end = std::to_chars(end, buf + sizeof buf, d.exponent).ptr;
     double v = 0;
-    std::from_chars(p, end, v);
+    if (std::from_chars(p, end, v).ec == std::errc::result_out_of_range)
+        return d.exponent < 0 ? 0.0 : d.digits < 0 ? -HUGE_VAL : HUGE_VAL;
     return v;
 }
 
@@ -320,11 +333,7 @@ double Sum::value() const
         std::swap(plus, minus);
     plus.resize(std::max(plus.size(), minus.size()), 0);
     subtractLimbs(plus, minus);
-    const std::string text = roundedText(plus, e, negative, ComputedPlaces);
-    double v = 0;
-    if (std::from_chars(text.data(), text.data() + text.size(), v).ec == std::errc::result_out_of_range)
-        v = negative ? -HUGE_VAL : HUGE_VAL;
-    return v == 0 ? 0.0 : v;
+    return toDouble(roundedFigure(plus, e, negative, ComputedPlaces));
 }
 
 bool toMillionths(double value, long long *out)
@@ -352,20 +361,6 @@ double difference(double a, double b)
     s.add(a);
     s.add(-b);
     return s.value();
-}
-
-double rounded(double value)
-{
-    if (!std::isfinite(value))
-        return value;
-    return toDouble(decimal::rounded(of(value)));
-}
-
-double figure(double value)
-{
-    if (!std::isfinite(value))
-        return value;
-    return toDouble(toDigits(of(value)));
 }
 
 } // namespace decimal

@@ -9,10 +9,12 @@
 // of its shortest text that reads back as the same double (0.1 is 0.1), a
 // product, sum or difference of such decimals is exact, and the result is
 // rounded half away from zero to ComputedPlaces decimals before it is kept,
-// compared or shown, then taken back as the double nearest to it. So
-// 1.001 × 1.0625 is 1.063563 and 1000.1 - 1000 is 0.1 in the window while
-// it is typed, in the saved row, in every list and in every print. Values
-// typed are kept as typed.
+// compared or shown, and cut to FigureDigits significant digits on that
+// decimal value as it becomes a double (toDouble), so the double's shortest
+// text is the figure's own digits. So 1.001 × 1.0625 is 1.063563,
+// 1000.1 - 1000 is 0.1 and 22756578085 + 0.370848 is 22756578085.3708 in
+// the window while it is typed, in the saved row, in every list and in
+// every print. Values typed are kept as typed.
 namespace decimal {
 
 constexpr int ComputedPlaces = 6;
@@ -27,8 +29,10 @@ struct Decimal {
 
 // The decimal value of a double (0 for NaN and the infinities).
 Decimal of(double value);
-// The double nearest to a decimal value.
-double toDouble(const Decimal &d);
+// The double a decimal value is kept as: the value cut to FigureDigits
+// significant digits, rounding half away from zero, and the double nearest
+// to that. Every computed number becomes a double here.
+double toDouble(const Decimal &exact);
 // Rounded half away from zero to so many decimal places.
 Decimal rounded(const Decimal &d, int places = ComputedPlaces);
 // Rounded half away from zero to so many significant digits.
@@ -45,7 +49,7 @@ class Sum
 {
 public:
     void add(double value);
-    // The sum, rounded once.
+    // The sum, rounded once, as toDouble() keeps it.
     double value() const;
 
 private:
@@ -69,13 +73,8 @@ private:
 // fits in 64 bits (below 9.2 × 10^12).
 bool toMillionths(double value, long long *out);
 
-// The exact product and difference, rounded.
+// The exact product and difference, rounded, as toDouble() keeps them.
 double product(double a, double b);
 double difference(double a, double b);
-// The value itself, rounded; zero comes out as 0, never -0.
-double rounded(double value);
-// The value cut to FigureDigits significant digits on its decimal value,
-// rounding half away from zero (1234567890.123405 → 1234567890.12341).
-double figure(double value);
 
 } // namespace decimal

@@ -14,9 +14,10 @@ bool isNumberValue(const QVariant &value);
 
 // A number in its shortest form, as above, written as a plain decimal, never
 // with an exponent (0.00005, 3000000000000000), so that every number shown
-// reads back as a typed number. A number of more digits is cut to 15 on its
-// decimal value, rounding half away from zero (decimal::figure():
-// 1234567890.123405 shows 1234567890.12341).
+// reads back as a typed number. A computed number has at most 15 significant
+// digits already (decimal::toDouble); any other of more is cut to 15 on its
+// decimal value, rounding half away from zero (1234567890.123405 shows
+// 1234567890.12341).
 QString numberText(double value);
 // The length of numberText(value), found without writing the text.
 int numberTextLength(double value);
