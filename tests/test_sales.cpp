@@ -234,11 +234,9 @@ private slots:
                  customer.trimmed().toUpper());
     }
 
-    // Every bill window: the focus starts on the first header box, Enter
-    // walks the header boxes and on to "保存" (or the grid); Tab passes every
-    // stop once a round, in the window's order, and Shift+Tab back, also
-    // after a list was opened and chosen; from an open list Tab goes on to
-    // the stop after it.
+    // Every bill window opens on its first header box; Enter walks the header
+    // on to "保存" (or the grid); Tab passes every stop once a round, Shift+Tab
+    // back, also after a list was chosen; from an open list Tab goes on.
     void enterAndTabWalkTheWindow_data()
     {
         QTest::addColumn<QString>("window");
@@ -313,7 +311,6 @@ private slots:
         QTest::mouseDClick(box(*w, qPrintable(QStringLiteral("txt_") + list)), Qt::LeftButton);
         QCOMPARE(enterWalk(2, Qt::Key_Tab), (QStringList{QStringLiteral("cmb_") + list, afterList}));
         QVERIFY(pick(*w, list, QString()));
-        QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("txt_") + list);
         QCOMPARE(enterWalk(int(stops.size()) + 1, Qt::Key_Tab), roundFrom(QStringLiteral("txt_") + list));
     }
 

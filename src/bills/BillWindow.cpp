@@ -196,7 +196,7 @@ void BillWindow::buildTabRound()
     QList<QWidget *> stops;
     for (const QString &name : headerOrder(m_kind) + tail) {
         if (auto *w = findChild<QWidget *>(name))
-            stops << w; // a command not added yet is not
+            stops << w; // (a command not added yet is not there)
     }
     m_round->setStops(stops);
 }
