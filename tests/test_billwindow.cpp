@@ -60,8 +60,7 @@ void receiptLine(FrmBuyIn &w, int row, const QString &code, const QString &stora
     enter(w.storageEditor());
     type(w.cellEditor(), qty);
     enter(w.cellEditor());
-    w.cellEditor()->selectAll();
-    type(w.cellEditor(), price);
+    type(w.cellEditor(), price); // over the goods item's price
     enter(w.cellEditor());
 }
 
@@ -131,6 +130,16 @@ private slots:
         QCOMPARE(w->grid()->col(), 1);
         QCOMPARE(cell(*w, 3, 1), QStringLiteral("金额合计"));
         QCOMPARE(cell(*w, 3, 8), QStringLiteral(" 7.5"));
+        // A cell opens with its text selected: what is typed replaces it.
+        const QRect qty = w->grid()->visualRect(w->grid()->model()->index(0, 5));
+        QTest::mouseClick(w->grid()->viewport(), Qt::LeftButton, {}, qty.center());
+        type(w->cellEditor(), QStringLiteral("4"));
+        enter(w->cellEditor());
+        type(w->cellEditor(), QStringLiteral("1.5"));
+        enter(w->cellEditor());
+        QCOMPARE(cell(*w, 1, 6), QStringLiteral("4"));
+        QCOMPARE(cell(*w, 1, 7), QStringLiteral("1.5"));
+        QCOMPARE(cell(*w, 3, 8), QStringLiteral(" 6"));
         // Cells that are not typed into open nothing.
         w->clickCell(1, 2);
         QVERIFY(!w->cellEditor()->isVisible());

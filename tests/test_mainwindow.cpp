@@ -416,7 +416,8 @@ private slots:
 
     // 修改记录 opens the current row; a click selects the clicked cell's
     // row, a Shift+click or a drag a range, white on black; a double click
-    // opens its row; the list queried again shows its first row selected.
+    // opens its row; the list queried again shows its first row selected;
+    // the row opened is always a row selected.
     void modifyHandsOverTheKeyOfTheCurrentRow()
     {
         TestApp app;
@@ -455,6 +456,16 @@ private slots:
         QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, cell(5, 2).center());
         QCOMPARE(seen.ids.last(), QStringLiteral("PO005"));
         QCOMPARE(selectedRows(g), QList<int>{1});
+        // Ctrl adds nothing: a row Ctrl+clicked twice is the one selected and
+        // the one opened; Ctrl+↓ takes the selection along.
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, cell(2, 2).center());
+        for (int i = 0; i < 2; ++i)
+            QTest::mouseClick(g->viewport(), Qt::LeftButton, Qt::ControlModifier, cell(3, 2).center());
+        QCOMPARE(selectedRows(g), QList<int>{3});
+        QTest::keyClick(g, Qt::Key_Down, Qt::ControlModifier);
+        QCOMPARE(selectedRows(g), QList<int>{4});
+        w.findChild<QAction *>(QStringLiteral("E_Modify"))->trigger();
+        QCOMPARE(seen.ids.last(), QStringLiteral("PO004"));
     }
 
     void doubleClickModifiesOnlyWhileModifyIsEnabled()

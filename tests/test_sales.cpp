@@ -1,6 +1,7 @@
 // The sales bills and receivables through their windows: what a delivery,
 // a sales order and a sales return save, what they do to stock and orders,
-// their checks, and the receivable a delivery opens.
+// their checks, and the receivable a delivery opens; how Enter and Tab walk
+// every bill window.
 #include "BillKit.h"
 #include "EditorKit.h"
 
@@ -17,6 +18,7 @@
 #include "sales/FrmSaleReturn.h"
 
 #include <QAction>
+#include <QHash>
 #include <QGroupBox>
 #include <QLabel>
 
@@ -27,7 +29,11 @@ namespace {
 // A sales bill window opened as the main window's list opens it, loaded.
 std::unique_ptr<BillWindow> openBill(TestApp &app, const QString &window, int mode, const QString &id = QString())
 {
-    const int code = window == QLatin1String("FrmSaleOrder") ? 201 : window == QLatin1String("FrmSaleOut") ? 202 : 204;
+    static const QHash<QString, int> codes{{QStringLiteral("FrmBuyOrder"), 101},  {QStringLiteral("FrmBuyIn"), 102},
+                                           {QStringLiteral("FrmBuyReturn"), 104}, {QStringLiteral("FrmSaleOrder"), 201},
+                                           {QStringLiteral("FrmSaleOut"), 202},   {QStringLiteral("FrmSaleReturn"), 204},
+                                           {QStringLiteral("FrmCheck"), 304}};
+    const int code = codes.value(window);
     bool loaded = false;
     std::unique_ptr<QDialog> dlg = openEditor(app, code, mode == 2 ? id : QString(), &loaded);
     if (!loaded)
@@ -228,40 +234,84 @@ private slots:
                  customer.trimmed().toUpper());
     }
 
-    // The focus starts on the first header box, and Enter walks the header
-    // boxes as they are read, then the remark, then "保存".
-    void enterWalksTheHeader_data()
+    // Every bill window opens on its first header box; Enter walks the header
+    // on to "保存" (or the grid); Tab passes every stop once a round, Shift+Tab
+    // back, also after a list was chosen; from an open list Tab goes on.
+    void enterAndTabWalkTheWindow_data()
     {
         QTest::addColumn<QString>("window");
         QTest::addColumn<QStringList>("walk");
+        QTest::addColumn<QStringList>("round");
+        QTest::addColumn<QString>("list");
+        QTest::addColumn<QString>("afterList");
         QTest::newRow("order") << "FrmSaleOrder"
                                << QStringList{"txt_OperateDate", "txt_SaleOrderID", "txt_Customer", "txt_Saler",
-                                              "txt_Remark", "cmd_Save"};
+                                              "txt_Remark", "cmd_Save"}
+                               << QStringList{"cmd_Print", "SaleOrderGrd", "cmd_Exit"} << "Saler" << "txt_Remark";
         QTest::newRow("delivery") << "FrmSaleOut"
                                   << QStringList{"txt_OperateDate", "txt_SaleOutID", "txt_Customer", "txt_Saler",
-                                                 "txt_Remark", "cmd_Save"};
+                                                 "txt_Remark", "cmd_Save"}
+                                  << QStringList{"cmd_Exit", "cmd_Print", "SaleOutGrd", "cmd_SelOrder", "cmd_Income"}
+                                  << "Saler" << "txt_OperateDate";
         QTest::newRow("return") << "FrmSaleReturn"
                                 << QStringList{"txt_OperateDate", "txt_SaleReturnID", "txt_Customer", "txt_Saler",
-                                               "txt_ReturnDate", "txt_Accepter", "txt_Remark", "cmd_Save"};
+                                               "txt_ReturnDate", "txt_Accepter", "txt_Remark", "cmd_Save"}
+                                << QStringList{"cmd_Print", "SaleReturnGrd", "cmd_Exit"} << "Accepter"
+                                << "txt_ReturnDate";
+        QTest::newRow("purchase order") << "FrmBuyOrder"
+                                        << QStringList{"txt_OperateDate", "txt_PurchaseOrderID", "txt_Supplier",
+                                                       "txt_Buyer", "txt_Remark", "cmd_Save"}
+                                        << QStringList{"cmd_Exit", "cmd_Print", "BuyOrderGrd"} << "Buyer" << "cmd_Save";
+        QTest::newRow("receipt") << "FrmBuyIn"
+                                 << QStringList{"txt_OperateDate", "txt_ReceiveReceiptID", "txt_Supplier",
+                                                "txt_Accepter", "txt_Remark", "cmd_Save"}
+                                 << QStringList{"cmd_SelOrder", "BuyInGrd", "cmd_Print", "cmd_Pay", "cmd_Exit"}
+                                 << "Accepter" << "txt_Remark";
+        QTest::newRow("purchase return")
+            << "FrmBuyReturn"
+            << QStringList{"txt_OperateDate", "txt_PurchaseReturnID", "txt_Supplier", "txt_Buyer",
+                           "txt_ReturnDate",  "txt_Returner",         "txt_Remark",   "cmd_Save"}
+            << QStringList{"cmd_Exit", "BuyReturnGrd", "cmd_Print"} << "Returner" << "txt_OperateDate";
+        QTest::newRow("count") << "FrmCheck"
+                               << QStringList{"txt_Checker", "txt_OperateDate", "txt_Remark", "txt_CheckID",
+                                              "CheckGrd"}
+                               << QStringList{"cmd_Print", "cmd_ModifyStorage", "cmd_Exit", "cmd_Save"} << "Checker"
+                               << "txt_Remark";
     }
-    void enterWalksTheHeader()
+    void enterAndTabWalkTheWindow()
     {
         QFETCH(QString, window);
         QFETCH(QStringList, walk);
+        QFETCH(QStringList, round); // the stops after the walk's last
+        QFETCH(QString, list);
+        QFETCH(QString, afterList);
         TestApp app;
         QVERIFY(app.ok());
         app.seedMasterData();
         auto w = openBill(app, window, 1);
         w->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(w.get()));
-        QStringList seen{QApplication::focusWidget()->objectName()};
-        while (seen.size() < walk.size()) {
-            enter(QApplication::focusWidget());
-            seen << QApplication::focusWidget()->objectName();
-        }
-        QCOMPARE(seen, walk);
+        QCOMPARE(enterWalk(int(walk.size())), walk);
         QVERIFY(w->isVisible()); // Enter on "保存" leaves the bill as it was
         QCOMPARE(app.count(w->kind().headTable), 0);
+
+        // Tab goes round from the first box, Shift+Tab back; and again from a
+        // box whose list was chosen from.
+        const QStringList stops = walk + round;
+        const auto roundFrom = [&stops](const QString &stop) {
+            const qsizetype at = stops.indexOf(stop);
+            return stops.mid(at) + stops.mid(0, at) + QStringList{stop};
+        };
+        child<QWidget>(w.get(), qPrintable(walk.first()))->setFocus(Qt::TabFocusReason);
+        QCOMPARE(enterWalk(int(stops.size()) + 1, Qt::Key_Tab), roundFrom(walk.first()));
+        QStringList back = roundFrom(walk.first());
+        std::reverse(back.begin(), back.end());
+        QCOMPARE(enterWalk(int(stops.size()) + 1, Qt::Key_Tab, Qt::ShiftModifier), back);
+
+        QTest::mouseDClick(box(*w, qPrintable(QStringLiteral("txt_") + list)), Qt::LeftButton);
+        QCOMPARE(enterWalk(2, Qt::Key_Tab), (QStringList{QStringLiteral("cmb_") + list, afterList}));
+        QVERIFY(pick(*w, list, QString()));
+        QCOMPARE(enterWalk(int(stops.size()) + 1, Qt::Key_Tab), roundFrom(QStringLiteral("txt_") + list));
     }
 
     // "关联" copies an open order's lines, not its customer; each copied line

@@ -41,18 +41,6 @@ std::unique_ptr<FrmCheck> openCount(TestApp &app, int mode, const QString &id = 
     return std::unique_ptr<FrmCheck>(static_cast<FrmCheck *>(dlg.release()));
 }
 
-// Where the focus stands, then where each press of the key takes it: n
-// places in all.
-QStringList enterWalk(int n, Qt::Key key = Qt::Key_Return, Qt::KeyboardModifiers modifiers = {})
-{
-    QStringList seen{QApplication::focusWidget()->objectName()};
-    while (seen.size() < n) {
-        QTest::keyClick(QApplication::focusWidget(), key, modifiers);
-        seen << QApplication::focusWidget()->objectName();
-    }
-    return seen;
-}
-
 // A new count K1 with three lines against books of 10: 12, 8 and 10.
 std::unique_ptr<FrmCheck> threeLineCount(TestApp &app)
 {
@@ -256,10 +244,10 @@ private slots:
         QCOMPARE(w->lines().rows(), 3);
         w->clickCell(1, Counted);
         QVERIFY(w->cellEditor()->isVisible());
-        w->cellEditor()->selectAll();
-        type(w->cellEditor(), QStringLiteral("9"));
+        type(w->cellEditor(), QStringLiteral("9")); // over the count shown
         QCOMPARE(cell(*w, 1, ProfitLoss), QStringLiteral("盘亏"));
         enter(w->cellEditor());
+        QTest::keyClick(w->cellEditor(), Qt::Key_End); // added to the reason
         type(w->cellEditor(), QStringLiteral("少"));
         enter(w->cellEditor()); // the next line's code: the editor closes
         QVERIFY(!w->cellEditor()->isVisible());

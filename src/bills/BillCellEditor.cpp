@@ -118,6 +118,10 @@ void BillCellEditor::openTextBox(int row, int col)
     m_col = col;
     m_txtF->setText(m_lines.cell(row, col)); // opening changes nothing
     place(m_txtF);
+    // The cell's text is selected, so what is typed replaces it; the arrows,
+    // Home, End or a click place the cursor to change it instead.
+    m_txtF->selectAll();
+    showStart(m_txtF);
 }
 
 void BillCellEditor::openStorageList(int row, int col)

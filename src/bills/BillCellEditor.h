@@ -16,10 +16,10 @@ class TextGrid;
 // being edited and, where the bill has a storage column, the floating
 // storage list cmb_Storage. A click on a cell opens the editor that cell
 // takes (adding a line at the total row's code, or at the end of a new
-// count); each change is carried into the grid's rules (BillGrid) at once;
-// Enter walks the kind's Enter order on to the next line; leaving the
-// editor writes its text into its cell. Made once per bill window, over the
-// frame that holds its grid.
+// count), its text selected so that typing replaces it; each change is
+// carried into the grid's rules (BillGrid) at once; Enter walks the kind's
+// Enter order on to the next line; leaving the editor writes its text into
+// its cell. Made once per bill window, over the frame that holds its grid.
 class BillCellEditor : public QObject
 {
     Q_OBJECT

@@ -206,4 +206,15 @@ BillKind returnBill(const TradeSide &side, const BillNames &n, const QString &ha
     return k;
 }
 
+BillKind tabbed(BillKind kind, std::initializer_list<const char *> header, std::initializer_list<const char *> tail)
+{
+    kind.focusOrder.clear();
+    kind.tabTail.clear();
+    for (const char *name : header)
+        kind.focusOrder << QString::fromLatin1(name);
+    for (const char *name : tail)
+        kind.tabTail << QString::fromLatin1(name);
+    return kind;
+}
+
 } // namespace billfamily

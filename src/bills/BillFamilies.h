@@ -55,4 +55,10 @@ BillKind storeBill(const TradeSide &side, const BillNames &names, int stockSign,
 BillKind returnBill(const TradeSide &side, const BillNames &names, const QString &handler, int stockSign,
                     const QString &staffLabel = QString());
 
+// The kind with its Tab round: the header's boxes in their order, each box's
+// list where Tab reaches it while it is open, then the tail: "保存" (where
+// Enter leaves the header) and the stops that follow it round, the commands,
+// the grid and its cell editors in their places.
+BillKind tabbed(BillKind kind, std::initializer_list<const char *> header, std::initializer_list<const char *> tail);
+
 } // namespace billfamily

@@ -128,8 +128,9 @@ struct BillKind {
     // header hands on to the grid ends it with the grid's name. A box's list
     // may stand among them: Tab from the open list goes on from there.
     QStringList focusOrder;
-    // Where Tab goes after them: the commands, and the cell editor while it
-    // is shown; none: "保存", then "退出".
+    // Where Tab goes after them, and on round to the header again: the
+    // commands, the grid and its cell editors while they are shown; none:
+    // "保存", then "退出".
     QStringList tabTail;
     QString requiredTail;        // second line of the required-field message
     QString fewRowsTail = QStringLiteral("请输入商品编码及其数量、单价！");

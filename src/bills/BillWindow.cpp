@@ -15,6 +15,7 @@
 #include "platform/grid/TextGridModel.h"
 #include "platform/ui/Modal.h"
 #include "platform/ui/Msg.h"
+#include "platform/ui/TabRound.h"
 #include "platform/ui/Widgets.h"
 
 #include <QComboBox>
@@ -65,7 +66,7 @@ QStringList headerOrder(const BillKind &kind)
 
 BillWindow::BillWindow(AppState &state, const BillKind &kind, int mode, const QString &id, QWidget *parent)
     : QDialog(parent), m_state(state), m_kind(kind), m_mode(mode), m_id(id), m_store(state.db, kind),
-      m_grid(new TextGrid(this)), m_lines(*m_grid->gridModel(), kind)
+      m_grid(new TextGrid(this)), m_lines(*m_grid->gridModel(), kind), m_round(new TabRound(this))
 {
     buildWindow();
 }
@@ -139,8 +140,9 @@ void BillWindow::buildWindow()
     m_press.connect(saveButton, [this] { save(); });
     connect(exitButton, &QPushButton::clicked, this, &QDialog::reject);
 
-    // Enter walks the header boxes in the kind's order, then "保存", or the
-    // grid where the kind hands on to it; Tab goes on to the commands.
+    // Enter walks the header boxes as Tab does, in the kind's order, then on
+    // to "保存", or the grid where the kind hands on to it; Tab goes on round
+    // the commands, the grid and the cell editors while they are shown.
     for (const QString &name : headerOrder(m_kind)) {
         auto *w = m_fields.value(name);
         if (!w)
@@ -150,7 +152,7 @@ void BillWindow::buildWindow()
         EnterToTab::install(this, {focus});
         m_headerBoxes << focus;
     }
-    chainTabOrder();
+    buildTabRound();
 
     connect(m_grid, &TextGrid::clicked, this, [this] { clickCell(m_grid->row(), m_grid->col()); });
 }
@@ -181,25 +183,27 @@ QPushButton *BillWindow::addCommand(const QString &name, const QString &caption)
     b->setObjectName(name);
     pressOnlyWhenFocused(b);
     m_layout->place(b, m_kind.places.commands.value(name));
-    // A command a bill window adds of its own takes its place in the chain.
+    // A command a bill window adds of its own takes its place in the round.
     if (!m_headerBoxes.isEmpty())
-        chainTabOrder();
+        buildTabRound();
     return b;
 }
 
-void BillWindow::chainTabOrder()
+void BillWindow::buildTabRound()
 {
     const QStringList tail = m_kind.tabTail.isEmpty() ? QStringList{QStringLiteral("cmd_Save"), QStringLiteral("cmd_Exit")}
                                                       : m_kind.tabTail;
-    QWidget *previous = nullptr;
+    QList<QWidget *> stops;
     for (const QString &name : headerOrder(m_kind) + tail) {
-        auto *w = findChild<QWidget *>(name);
-        if (!w)
-            continue; // a command not added yet
-        if (previous)
-            setTabOrder(previous, w);
-        previous = w;
+        if (auto *w = findChild<QWidget *>(name))
+            stops << w; // (a command not added yet is not there)
     }
+    m_round->setStops(stops);
+}
+
+bool BillWindow::focusNextPrevChild(bool next)
+{
+    return m_round->move(focusWidget(), next) || QDialog::focusNextPrevChild(next);
 }
 
 void BillWindow::applyBillColor()

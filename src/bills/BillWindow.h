@@ -19,6 +19,7 @@ class QComboBox;
 class QFrame;
 class QLineEdit;
 class QPushButton;
+class TabRound;
 class TextGrid;
 class TwipsLayout;
 
@@ -73,11 +74,12 @@ protected:
     // The window's buttons that write are connected through it.
     OnePress &onePress() { return m_press; }
     void keyPressEvent(QKeyEvent *event) override;
+    bool focusNextPrevChild(bool next) override;
 
 private:
     void buildWindow();
-    // Tab walks the header in the kind's focus order, then its tail.
-    void chainTabOrder();
+    // Tab walks the header in the kind's focus order, then its tail, round.
+    void buildTabRound();
     QWidget *makeField(const HeaderField &f, QWidget *parent);
     void applyBillColor();
     void initGrid();
@@ -101,6 +103,7 @@ private:
     QFrame *m_frame = nullptr;
     TextGrid *m_grid = nullptr;
     BillGrid m_lines;
+    TabRound *m_round;
     BillCellEditor *m_editor = nullptr;
     TwipsLayout *m_layout = nullptr;
     QVector<QWidget *> m_headerBoxes; // the boxes Enter walks, in order

@@ -15,6 +15,9 @@ CodeNameField::CodeNameField(const QString &boxName, const QString &comboName, Q
     addWidget(m_box);
     addWidget(m_combo);
     setCurrentWidget(m_box);
+    // Focus given to the field goes to its box (an open list holds the focus
+    // until it closes); Tab finds the box and the list each at its own place
+    // in the window's round, so the proxy never changes.
     setFocusProxy(m_box);
     m_box->installEventFilter(this);
     m_combo->installEventFilter(this);
@@ -55,7 +58,6 @@ void CodeNameField::openList()
 {
     if (!m_box->isEnabled())
         return;
-    setFocusProxy(m_combo);
     setCurrentWidget(m_combo);
     m_combo->setFocus(Qt::OtherFocusReason);
 }
@@ -65,7 +67,6 @@ void CodeNameField::takeListText()
     m_held = m_combo->held();
     m_box->setText(m_combo->currentText());
     showStart(m_box);
-    setFocusProxy(m_box);
     setCurrentWidget(m_box);
 }
 

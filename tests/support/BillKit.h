@@ -39,6 +39,18 @@ inline QPushButton *button(QWidget &w, const char *name)
     return child<QPushButton>(&w, name);
 }
 
+// Where the focus stands, then where each press of the key takes it: n
+// places in all.
+inline QStringList enterWalk(int n, Qt::Key key = Qt::Key_Return, Qt::KeyboardModifiers modifiers = {})
+{
+    QStringList seen{QApplication::focusWidget()->objectName()};
+    while (seen.size() < n) {
+        QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+        seen << QApplication::focusWidget()->objectName();
+    }
+    return seen;
+}
+
 // Chooses the item starting with prefix, as a click in the list.
 inline bool choose(QComboBox *combo, const QString &prefix)
 {
@@ -74,7 +86,6 @@ inline void fillLine(BillWindow &w, int row, const QStringList &values)
             enter(w.storageEditor());
             continue;
         }
-        w.cellEditor()->selectAll();
         type(w.cellEditor(), values[i]);
         enter(w.cellEditor());
     }

@@ -5,6 +5,7 @@
 #include "platform/ui/Geometry.h"
 #include "platform/ui/Widgets.h"
 
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMouseEvent>
@@ -12,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 namespace {
 // The widest a column of free text grows for its values.
@@ -423,6 +425,29 @@ void TextGrid::currentChanged(const QModelIndex &current, const QModelIndex &pre
     m_row = r;
     m_col = c;
     emit selChange();
+}
+
+QItemSelectionModel::SelectionFlags TextGrid::selectionCommand(const QModelIndex &index, const QEvent *event) const
+{
+    if (selectionMode() != QAbstractItemView::ExtendedSelection)
+        return QTableView::selectionCommand(index, event);
+    const bool input = event && event->isInputEvent();
+    const Qt::KeyboardModifiers keys =
+        input ? static_cast<const QInputEvent *>(event)->modifiers() : QGuiApplication::keyboardModifiers();
+    QItemSelectionModel::SelectionFlags how;
+    if (!(keys & Qt::ControlModifier)) {
+        how = QTableView::selectionCommand(index, event);
+    } else if (input) {
+        // The same event without Ctrl: nothing toggled, nothing left behind.
+        const std::unique_ptr<QEvent> plain(event->clone());
+        static_cast<QInputEvent *>(plain.get())->setModifiers(keys & ~Qt::ControlModifier);
+        how = QTableView::selectionCommand(index, plain.get());
+    } else {
+        how = ((keys & Qt::ShiftModifier) ? QItemSelectionModel::SelectCurrent : QItemSelectionModel::ClearAndSelect)
+              | QItemSelectionModel::Rows;
+    }
+    // A click beside the rows clears nothing.
+    return how == QItemSelectionModel::Clear ? QItemSelectionModel::NoUpdate : how;
 }
 
 void TextGrid::mouseReleaseEvent(QMouseEvent *event)

@@ -79,8 +79,11 @@ public:
     void setSelectionColors(const QColor &background, const QColor &text);
     // The main list's way: a click selects the clicked cell's row, a drag
     // or Shift+click a range of rows, shown in the selection colours; the
-    // current cell set in code selects its row. Off (the bill grids and the
-    // pickers): nothing is selected, the current cell shows its focus mark.
+    // current cell set in code selects its row. Ctrl changes nothing (a
+    // Ctrl+click is a click, Ctrl+arrow an arrow) and a click beside the
+    // rows keeps them, so the current row is always one selected. Off (the
+    // bill grids and the pickers): nothing is selected, the current cell
+    // shows its focus mark.
     void setRowSelection(bool on);
 
     // The current cell's rectangle in the coordinates of ancestor.
@@ -99,6 +102,8 @@ signals:
 
 protected:
     void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
+    QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex &index,
+                                                         const QEvent *event = nullptr) const override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void updateGeometries() override;

@@ -1,5 +1,7 @@
 #include "Widgets.h"
 
+#include "TabRound.h"
+
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
@@ -89,6 +91,8 @@ void pressOnlyWhenFocused(QPushButton *button)
 
 void focusNext(QWidget *w)
 {
+    if (TabRound *round = TabRound::of(w->window()); round && round->move(w, true))
+        return;
     QWidget *next = w->nextInFocusChain();
     while (next && next != w) {
         if (next->isVisible() && next->isEnabled() && (next->focusPolicy() & Qt::TabFocus)

@@ -43,7 +43,8 @@ protected:
 // does.
 void pressOnlyWhenFocused(QPushButton *button);
 
-// Moves the focus from w to the next control in its window's tab order.
+// Moves the focus from w to the next control in its window's tab order: its
+// TabRound where it has one.
 void focusNext(QWidget *w);
 
 // Whether event is the focus leaving w for good: not for a popup or another
