@@ -305,7 +305,7 @@ void backupSqlite(sqlite3 *live, const QString &target)
     // folder does not take it for a leftover; without it (a folder whose
     // file system keeps no locks) the backup is not begun.
     if (::flock(tmp.handle(), LOCK_EX | LOCK_NB) != 0)
-        throw DbError(QStringLiteral("无法锁定备份的临时文件，备份没有进行：%1").arg(systemError()));
+        throw DbError(QStringLiteral("无法锁定备份的临时文件：%1").arg(systemError()));
     sqlitedirect::exec(live, QStringLiteral("VACUUM INTO ?"), {tmp.fileName()});
     // The copy reaches the disk before it replaces the earlier backup.
     if (::fsync(tmp.handle()) != 0)
