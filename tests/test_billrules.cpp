@@ -72,6 +72,9 @@ private slots:
         QTest::newRow("point first") << ".5" << 0.5;
         QTest::newRow("exponent") << "1E3" << 1000.0;
         QTest::newRow("hex") << "&H1F" << 31.0;
+        QTest::newRow("hex of 64 bits") << "&HFFFFFFFFFFFFFFFF" << 18446744073709551615.0;
+        QTest::newRow("octal past 64 bits") << "&O" + QString(23, QLatin1Char('7')) << 590295810358705651711.0;
+        QTest::newRow("hex past a double") << "&H1" + QString(256, QLatin1Char('0')) << 0.0;
         QTest::newRow("amount text") << " 7.5" << 7.5;
         QTest::newRow("two points") << "1.2.3" << 1.2;
     }

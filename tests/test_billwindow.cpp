@@ -635,6 +635,19 @@ private slots:
         QCOMPARE(app.one(QStringLiteral("select GoodsID,InNum from PurchaseOrderDetail")), saved);
     }
 
+    void failedGoodsLookupIsSaidOnce()
+    {
+        TestApp app;
+        QVERIFY(app.ok());
+        msg::Recorder box;
+        auto w = newReceipt(app);
+        app.db().exec(QStringLiteral("alter table Product rename to Gone"));
+        w->clickCell(1, 1);
+        type(w->cellEditor(), QStringLiteral("G12"));
+        QCOMPARE(box.count(), 1);
+        QVERIFY2(box.lastText().contains(QStringLiteral("Product")), qPrintable(box.lastText()));
+    }
+
     void failedSaveKeepsTheWindowAndInput()
     {
         TestApp app;

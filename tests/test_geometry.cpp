@@ -205,7 +205,7 @@ private slots:
             // 付款方式 beside a name of 40 characters; 金额 beside names and
             // models of 40.
             const int last = grid->cols() - 2;
-            QVERIFY(code / 2 != 202 && code / 2 != 201
+            QVERIFY((code / 2 != 202 && code / 2 != 201)
                     || grid->columnViewportPosition(last) + grid->columnWidth(last) <= grid->viewport()->width());
         } else if (auto *bill = qobject_cast<BillWindow *>(w.get())) {
             const QMap<ColRole, QString> typed{

@@ -340,8 +340,8 @@ private slots:
                 QVERIFY2(end > at, qPrintable(text));
             }
         }
-        for (int row = 0; row < rows.size(); ++row)
-            QVERIFY2(l.linesOf(row) <= l.rowsPerPage / 4, qPrintable(QString::number(l.linesOf(row))));
+        for (int i = 0; i < rows.size(); ++i)
+            QVERIFY2(l.linesOf(i) <= l.rowsPerPage / 4, qPrintable(QString::number(l.linesOf(i))));
     }
 
     void failuresSayWhy_data()

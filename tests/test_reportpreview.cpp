@@ -20,6 +20,8 @@
 #include <QtTest>
 
 #include <cups/cups.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -156,7 +158,12 @@ class TestReportPreview : public QObject
         return p;
     }
 
+    QTemporaryDir m_temp; // the temporary folder, where nothing of a preview or print stays
+
 private slots:
+    void initTestCase() { qputenv("TMPDIR", QFile::encodeName(m_temp.path())); }
+    void cleanup() { QVERIFY(QDir(m_temp.path()).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)); }
+
     void captionViewerAndMaximised()
     {
         auto preview = open(orders(3));
@@ -347,12 +354,16 @@ private slots:
         QTest::addColumn<QList<int>>("printed");
         QTest::addColumn<bool>("queue"); // to a printer queue, else to a file
         QTest::addColumn<int>("cancelAt"); // pages done when "取消" is pressed; -1 never
-        QTest::newRow("all pages") << 0 << QList<int>{1, 2, 3} << false << -1;
-        QTest::newRow("page 2 only") << 1 << QList<int>{2} << false << -1;
-        QTest::newRow("current page") << 2 << QList<int>{3} << false << -1;
-        QTest::newRow("to a queue: page 2 only") << 1 << QList<int>{2} << true << -1;
-        QTest::newRow("to a queue, cancelled: no job") << 0 << QList<int>{} << true << 3;
-        QTest::newRow("to a file, cancelled: no file") << 0 << QList<int>{} << false << 3;
+        QTest::addColumn<QString>("before"); // "earlier file" there, or "no spool" can be made
+        QTest::newRow("all pages") << 0 << QList<int>{1, 2, 3} << false << -1 << "";
+        QTest::newRow("page 2 only") << 1 << QList<int>{2} << false << -1 << "";
+        QTest::newRow("current page") << 2 << QList<int>{3} << false << -1 << "";
+        QTest::newRow("to a queue: page 2 only") << 1 << QList<int>{2} << true << -1 << "";
+        QTest::newRow("to a queue, cancelled: no job") << 0 << QList<int>{} << true << 3 << "";
+        QTest::newRow("to a queue, no spool: said, no job") << 0 << QList<int>{} << true << -1 << "no spool";
+        QTest::newRow("to a file, cancelled: no file") << 0 << QList<int>{} << false << 3 << "";
+        QTest::newRow("to a file, cancelled: the earlier file stays")
+            << 0 << QList<int>{} << false << 3 << "earlier file";
     }
     void printsThroughThePrintDialog()
     {
@@ -360,11 +371,22 @@ private slots:
         QFETCH(QList<int>, printed);
         QFETCH(bool, queue);
         QFETCH(int, cancelAt);
+        QFETCH(QString, before);
         std::optional<TestQueue> cups;
         if (queue && !cups.emplace().running())
             QSKIP("no CUPS scheduler can run here");
         QTemporaryDir dir;
         const QString out = queue ? QString() : dir.filePath(QStringLiteral("printed.pdf"));
+        QFile earlier(out);
+        QVERIFY(before != "earlier file" || (earlier.open(QIODevice::WriteOnly) && earlier.write("earlier") == 7));
+        earlier.close();
+        // No spool can be made where the print system's own temporary files
+        // can: Qt reads "fd/N/.." as /proc/<pid>/fd, the system as the folder
+        // above dir.
+        const int held = ::open(QFile::encodeName(dir.path()).constData(), O_RDONLY | O_DIRECTORY);
+        const auto back = qScopeGuard([held, temp = qgetenv("TMPDIR")] { qputenv("TMPDIR", temp); ::close(held); });
+        if (before == "no spool")
+            qputenv("TMPDIR", "/proc/self/fd/" + QByteArray::number(held) + "/..");
         // A long list shows its progress, and its "取消".
         auto preview = open(orders(cancelAt < 0 ? 100 : 1000));
         const int pages = preview->viewer()->layout().pageCount;
@@ -393,21 +415,25 @@ private slots:
         watchProgress(preview.get(), cancelAt, seen);
         click(preview.get(), "cmd_Print");
         QCOMPARE(script.shownCount(), 1);
-        QCOMPARE(box.count(), 0);
+        const bool said = before == "no spool";
+        QCOMPARE(box.count(), said ? 1 : 0);
+        QVERIFY(!said || box.lastText().startsWith(QStringLiteral("无法打印到“hengyuan-test”。\n")));
         QCOMPARE(from, 1);
         QCOMPARE(to, pages);
         QCOMPARE(seen->first, cancelAt < 0 ? 0 : cancelAt);
-        QVERIFY(preview->isVisible());
-        // Nothing of a cancelled print reaches the queue, or stays in a file.
+        QCOMPARE(preview->isVisible(), !said);
+        // Nothing of a cancelled print reaches the queue, or a file.
         QString file = out;
         if (queue) {
             const QStringList jobs = cups->jobFiles();
             QCOMPARE(jobs.size(), printed.isEmpty() ? 0 : 1);
             file = jobs.value(0);
         }
-        QCOMPARE(QFile::exists(file), !printed.isEmpty());
-        if (printed.isEmpty())
+        QCOMPARE(QFile::exists(file), !printed.isEmpty() || before == "earlier file");
+        if (printed.isEmpty()) {
+            QVERIFY(before != "earlier file" || (earlier.open(QIODevice::ReadOnly) && earlier.readAll() == "earlier"));
             return;
+        }
         const QString text = pdfText(file);
         for (int page = 1; page <= 3; ++page)
             QCOMPARE(squeezed(text).contains(QStringLiteral("第%1页/共3页").arg(page)), printed.contains(page));

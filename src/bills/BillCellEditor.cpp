@@ -116,6 +116,7 @@ void BillCellEditor::openTextBox(int row, int col)
 {
     m_row = row;
     m_col = col;
+    m_lookupFailed = false;
     m_txtF->setText(m_lines.cell(row, col)); // opening changes nothing
     place(m_txtF);
     // The cell's text is selected, so what is typed replaces it; the arrows,
@@ -161,8 +162,14 @@ void BillCellEditor::edited(const QString &text)
             failure = e.text();
         }
         m_lines.typeGoods(row, text, found.get());
-        if (!failure.isEmpty())
+        // Said once, not again at every key typed after it, until a lookup
+        // works again or a cell is opened anew.
+        if (failure.isEmpty()) {
+            m_lookupFailed = m_lookupFailed && !found;
+        } else if (!m_lookupFailed) {
+            m_lookupFailed = true;
             msg::error(m_frame->window(), failure);
+        }
         return;
     }
     m_lines.setCell(row, m_col, text);

@@ -65,4 +65,5 @@ private:
     CodeCombo *m_storage = nullptr;
     int m_row = 0, m_col = 0;
     bool m_committing = false;
+    bool m_lookupFailed = false; // the open code cell's goods lookup failed and said so
 };

@@ -5,8 +5,30 @@
 #include "platform/db/ValueText.h"
 
 #include <cmath>
+#include <cstdlib>
 
 namespace billnum {
+namespace {
+
+// Hexadecimal or octal digits, however many, as the nearest double; 0
+// beyond a double's range, as for a decimal number. Octal digits are
+// regrouped as hexadecimal ones (four octal digits, twelve bits, make three
+// hexadecimal digits) for the C library's reading of hexadecimal numbers.
+double radixValue(const QByteArray &digits, int base)
+{
+    QByteArray hex = "0x0";
+    if (base == 16) {
+        hex += digits;
+    } else {
+        const QByteArray octal = QByteArray((4 - digits.size() % 4) % 4, '0') + digits;
+        for (qsizetype i = 0; i < octal.size(); i += 4)
+            hex += QByteArray::number(octal.mid(i, 4).toInt(nullptr, 8), 16).rightJustified(3, '0');
+    }
+    const double v = std::strtod(hex.constData(), nullptr);
+    return std::isfinite(v) ? v : 0;
+}
+
+} // namespace
 
 double val(const QString &text)
 {
@@ -20,7 +42,7 @@ double val(const QString &text)
         const QChar kind = s.at(1).toUpper();
         const int base = kind == QLatin1Char('H') ? 16 : kind == QLatin1Char('O') ? 8 : 0;
         if (base) {
-            qint64 n = 0;
+            QByteArray digits;
             for (int i = 2; i < s.size(); ++i) {
                 const int d = s.at(i).isDigit() ? s.at(i).digitValue()
                               : base == 16 && s.at(i).toUpper() >= QLatin1Char('A') && s.at(i).toUpper() <= QLatin1Char('F')
@@ -28,9 +50,9 @@ double val(const QString &text)
                                   : -1;
                 if (d < 0 || d >= base)
                     break;
-                n = n * base + d;
+                digits += "0123456789ABCDEF"[d];
             }
-            return double(n);
+            return radixValue(digits, base);
         }
     }
     int i = 0;

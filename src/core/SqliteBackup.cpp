@@ -302,8 +302,10 @@ void backupSqlite(sqlite3 *live, const QString &target)
     if (!tmp.open())
         throw DbError(QStringLiteral("无法在该文件夹中写入文件：%1").arg(tmp.errorString()));
     // Held while the copy is written, so that another backup into this
-    // folder does not take it for a leftover.
-    ::flock(tmp.handle(), LOCK_EX | LOCK_NB);
+    // folder does not take it for a leftover; without it (a folder whose
+    // file system keeps no locks) the backup is not begun.
+    if (::flock(tmp.handle(), LOCK_EX | LOCK_NB) != 0)
+        throw DbError(QStringLiteral("无法锁定备份的临时文件：%1").arg(systemError()));
     sqlitedirect::exec(live, QStringLiteral("VACUUM INTO ?"), {tmp.fileName()});
     // The copy reaches the disk before it replaces the earlier backup.
     if (::fsync(tmp.handle()) != 0)

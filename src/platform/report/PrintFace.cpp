@@ -1,11 +1,10 @@
 #include "PrintFace.h"
 
-#include <QDir>
+#include <QBuffer>
 #include <QFile>
 #include <QFontDatabase>
 #include <QList>
 #include <QStandardPaths>
-#include <QTemporaryFile>
 #include <QtEndian>
 
 #include <algorithm>
@@ -250,12 +249,12 @@ QString registerFace()
         tables.removeIf([](const Table &t) { return t.tag == tagOf("name") || t.tag == tagOf("cmap") || t.tag == tagOf("DSIG"); });
         tables.append(Table{tagOf("cmap"), ownCmap});
         tables.append(Table{tagOf("name"), nameTable()});
-        // Kept in a file of its own while the program runs, so that only the
-        // outlines in use are read into memory.
-        static QTemporaryFile made(QDir::tempPath() + QStringLiteral("/hengyuan-print-XXXXXX.otf"));
-        if (!made.open() || !writeFont(made, f.u32(face), tables) || !made.flush())
+        // Held in memory, not in a file: a file would outlive a program
+        // that is killed.
+        QBuffer made;
+        if (!made.open(QIODevice::WriteOnly) || !writeFont(made, f.u32(face), tables))
             return QString();
-        const int id = QFontDatabase::addApplicationFont(made.fileName());
+        const int id = QFontDatabase::addApplicationFontFromData(made.data());
         const QStringList families = QFontDatabase::applicationFontFamilies(id);
         return families.isEmpty() ? QString() : families.first();
     }

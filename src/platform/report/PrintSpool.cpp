@@ -4,7 +4,7 @@
 #include <QFile>
 #include <QPrintEngine>
 #include <QPrinter>
-#include <QTemporaryFile>
+#include <QSaveFile>
 
 #include <cups/cups.h>
 
@@ -47,22 +47,10 @@ QList<std::pair<QByteArray, QByteArray>> jobOptions(const QPrinter &printer)
 
 } // namespace
 
-PrintSpool::PrintSpool(QPrinter &printer) : m_printer(printer), m_file(printer.outputFileName())
+PrintSpool::PrintSpool(QPrinter &printer)
+    : m_printer(printer), m_file(printer.outputFileName()),
+      m_spool(QDir::temp().filePath(QStringLiteral("hengyuan-print-XXXXXX")))
 {
-    if (!m_file.isEmpty() || printer.outputFormat() != QPrinter::NativeFormat)
-        return;
-    // A name without the .pdf suffix keeps the printer on its queue's engine.
-    m_spool = std::make_unique<QTemporaryFile>(QDir::temp().filePath(QStringLiteral("hengyuan-print-XXXXXX")));
-    if (m_spool->open()) {
-        m_spool->close();
-        printer.setOutputFileName(m_spool->fileName());
-    }
-}
-
-PrintSpool::~PrintSpool()
-{
-    if (!m_delivered && !m_file.isEmpty())
-        QFile::remove(m_file);
 }
 
 QString PrintSpool::target() const
@@ -70,11 +58,29 @@ QString PrintSpool::target() const
     return m_file.isEmpty() ? m_printer.printerName() : QDir::toNativeSeparators(m_file);
 }
 
+bool PrintSpool::open(QString *reason)
+{
+    if (!m_spool.open()) {
+        *reason = m_spool.errorString();
+        return false;
+    }
+    // Known by its descriptor alone, so that no spool outlives a program
+    // that is killed while it prints. Without the .pdf suffix the printer
+    // stays on its queue's engine.
+    m_spool.setAutoRemove(false);
+    QFile::remove(m_spool.fileName());
+    m_pages = QStringLiteral("/proc/self/fd/%1").arg(m_spool.handle());
+    m_printer.setOutputFileName(m_pages);
+    return true;
+}
+
 bool PrintSpool::deliver(QString *reason)
 {
-    if (!m_spool) {
-        m_delivered = true;
-        return true;
+    if (!m_file.isEmpty()) {
+        QFile pages(m_pages);
+        QSaveFile out(m_file);
+        return pages.open(QIODevice::ReadOnly) && out.open(QIODevice::WriteOnly)
+               && out.write(pages.readAll()) == pages.size() && out.commit();
     }
     const QList<std::pair<QByteArray, QByteArray>> options = jobOptions(m_printer);
     cups_option_t *cupsOptions = nullptr;
@@ -83,11 +89,10 @@ bool PrintSpool::deliver(QString *reason)
         count = cupsAddOption(name.constData(), value.constData(), count, &cupsOptions);
     // A queue's instance ("queue/instance") prints on the queue itself.
     const QByteArray queue = m_printer.printerName().section(QLatin1Char('/'), 0, 0).toUtf8();
-    const int job = cupsPrintFile(queue.constData(), QFile::encodeName(m_spool->fileName()).constData(),
+    const int job = cupsPrintFile(queue.constData(), QFile::encodeName(m_pages).constData(),
                                   m_printer.docName().toUtf8().constData(), count, cupsOptions);
     cupsFreeOptions(count, cupsOptions);
-    m_delivered = job > 0;
-    if (!m_delivered && reason)
+    if (job <= 0)
         *reason = QString::fromUtf8(cupsLastErrorString());
-    return m_delivered;
+    return job > 0;
 }

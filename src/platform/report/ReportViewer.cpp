@@ -216,15 +216,15 @@ void ReportViewer::print()
     printer.setFullPage(true);
     printer.setPageLayout(m_layout.pageLayout());
     PrintSpool spool(printer);
-    bool ok = false;
-    {
+    QString reason;
+    bool ok = spool.open(&reason);
+    if (ok) {
         PageProgress progress(this, QStringLiteral("打印"), QStringLiteral("打印"), last - first + 1);
         ok = first <= last && report::renderPages(printer, m_report, m_layout, first, last, progress.pageDone())
              && printer.printerState() != QPrinter::Error;
         if (progress.cancelled())
             return; // the pages drawn so far go with the spool
     }
-    QString reason;
     if (!ok || !spool.deliver(&reason)) {
         const QString text = QStringLiteral("无法打印到“%1”。").arg(msg::quotedPath(spool.target()));
         fail(reason.isEmpty() ? text : text + QLatin1Char('\n') + reason);
