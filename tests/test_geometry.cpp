@@ -18,6 +18,7 @@
 #include "core/FrmRestore.h"
 #include "masterdata/FrmGoodsConn.h"
 #include "platform/grid/TextGrid.h"
+#include "platform/ui/Faces.h"
 #include "platform/ui/Widgets.h"
 #include "purchasing/FrmBuyIn.h"
 
@@ -68,6 +69,10 @@ class TestGeometry : public QObject
 {
     Q_OBJECT
 private slots:
+    // Drawn in the program's own face, which sets letters and digits apart
+    // otherwise than the platform's default.
+    void initTestCase() { faces::setUp(); }
+
     void windowsKeepTheirShape_data()
     {
         QTest::addColumn<int>("code");

@@ -79,6 +79,16 @@ void TestApp::seedRealisticData()
         "'021-58889999转8001','021-58889998转8002','325000','91330100MA27XXXX3K','%5','中国工商银行温州瓯海支行'),"
         "('L40','%6','%4','','','','','','')");
     const QString order = QStringLiteral("'2026-12-09','GYS002',123459219.135,'warehouse_keeper_2026'");
+    // A maker's code among barcodes, of more characters but narrower; a
+    // login among many entries of one as long but narrower.
+    QStringList goods{QStringLiteral("('NSK6205DDUC3','轴承','套','T1','1')")}, logins;
+    for (int i = 10; i < 22; ++i)
+        goods << QStringLiteral("('69012345678%1','轴承','套','T1','1')").arg(i);
+    for (int i = 3; i < 23; ++i)
+        logins << QStringLiteral("(%1,'%2','2026-12-09 09:00:00','登录')")
+                      .arg(i)
+                      .arg(i % 2 ? "shangguanxuexia" : "wangxiaoming");
+    logins << QStringLiteral("(23,'huangfuguoqiang','2026-12-09 10:00:00','登录')");
     const QStringList sql{
         partner.arg(u"Supplier", u"GYS002", u"温州瓯海紧固件制造有限公司", u"ST1", u"6222021202012345678", name40),
         partner.arg(u"Customer", u"KH002", u"上海浦东新区五金交电有限公司", u"CT1", u"62220212020123456789", name40),
@@ -104,6 +114,13 @@ void TestApp::seedRealisticData()
         QStringLiteral("insert into Operator(OperatorID,OperatorName) values('wangxiaoming','王小明')"),
         QStringLiteral("insert into OperatorLog values(1,'Administrator','2026-12-09 08:00:00','登录'),"
                        "(2,'wangxiaoming','2026-12-09 08:05:00','登录')"),
+        QStringLiteral("insert into Product(GoodsID,GoodsName,Unit,ProductTypeID,StorageID) values %1")
+            .arg(goods.join(u',')),
+        QStringLiteral("insert into ReceiveReceiptDetail(ReceiveReceiptID,GoodsID,StorageID,ReceiveNumber,UnitPrice) "
+                       "select 'CGRK-20261209-0001',GoodsID,'1',1,1 from Product where GoodsName='轴承'"),
+        QStringLiteral("insert into Operator(OperatorID,OperatorName) values('shangguanxuexia','上官雪霞'),"
+                       "('huangfuguoqiang','皇甫国强')"),
+        QStringLiteral("insert into OperatorLog values %1").arg(logins.join(u',')),
         QStringLiteral("insert into Pay(PayID,SupplierID,PayModeID,MustPay) values('1','L40','P1',123459219.135)"),
         QStringLiteral("insert into Income(IncomeID,CustomerID,PayModeID,MustIncome) values('1','L40','P1',123459219.135)")};
     for (const QString &q : sql)

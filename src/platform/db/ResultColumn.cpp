@@ -210,26 +210,38 @@ void ResultColumn::noteReal(double v)
 
 void ResultColumn::noteText(const char *utf8, qsizetype bytes)
 {
-    // A text lighter than the lightest kept, however heavy its bytes, is
+    // A text no heavier than the lightest kept, however heavy its bytes, is
     // passed over unread.
     const bool full = m_heavyCount == kCandidates;
-    if (full && bytes * kHeaviestByte <= m_heaviest[m_lightest].weight)
+    if (full && bytes * kHeaviestByte <= m_heaviest[0].weight)
         return;
     qint64 weight = 0;
     for (qsizetype i = 0; i < bytes; ++i)
         weight += kByteWeight[quint8(utf8[i])];
-    if (!full) {
-        m_heaviest[m_heavyCount++] = Candidate{size(), weight};
-    } else if (weight > m_heaviest[m_lightest].weight) {
-        m_heaviest[m_lightest] = Candidate{size(), weight};
-    } else {
+    if (full && weight <= m_heaviest[0].weight)
         return;
+    // Texts of one shape weigh the same (every digit weighs alike) and have
+    // one hash of their bytes with every digit read as 0 (FNV-1a, 64 bits;
+    // two shapes of one weight share it once in 2^64): the first of them
+    // stands for all.
+    quint64 shape = 14695981039346656037ull ^ quint64(bytes);
+    for (qsizetype i = 0; i < bytes; ++i) {
+        const quint8 b = quint8(utf8[i]);
+        shape = (shape ^ (quint8(b - '0') < 10 ? quint8('0') : b)) * 1099511628211ull;
     }
-    if (m_heavyCount < kCandidates)
-        return;
-    for (int i = 0; i < kCandidates; ++i)
-        if (m_heaviest[i].weight < m_heaviest[m_lightest].weight)
-            m_lightest = i;
+    Candidate *const begin = m_heaviest, *const end = m_heaviest + m_heavyCount;
+    Candidate *at = std::lower_bound(begin, end, weight, [](const Candidate &c, qint64 w) { return c.weight < w; });
+    for (const Candidate *c = at; c != end && c->weight == weight; ++c)
+        if (c->shape == shape)
+            return;
+    if (full) {
+        std::move(begin + 1, at, begin);
+        --at;
+    } else {
+        std::move_backward(at, end, end + 1);
+        ++m_heavyCount;
+    }
+    *at = Candidate{weight, shape, size()};
 }
 
 void ResultColumn::noteOther(const QVariant &v)

@@ -122,18 +122,21 @@ public:
     // Whether every value is a number (nulls aside), and there is one.
     bool holdsNumbers() const;
     // A few of the column's texts, the widest of which is as wide as the
-    // widest value shown: noted while the values come, so that no value is
-    // turned into text or measured for it. Integers are exact, and so is
-    // the real number of most digits; of the other texts, the few whose
-    // characters weigh most (see kCandidates), for the caller to measure.
+    // widest value shown, for the caller to rank by the face it draws them
+    // in: noted while the values come, so that no value is turned into text
+    // or measured for it. Integers are exact, and so is the real number of
+    // most digits; of the other texts, one of each shape (see kCandidates).
     QStringList widestTexts() const;
 
-    // How many texts widestTexts() offers at most. A text weighs what its
-    // characters take across in a common sans-serif face ("WM-MWMW-001"
-    // more than "AJ-1111-001", a Chinese character about two digits): an
-    // estimate good enough to keep the widest text among the heaviest few,
-    // whatever the face it is shown in.
-    static constexpr int kCandidates = 8;
+    // How many shapes of text widestTexts() offers at most. Texts of one
+    // shape differ in their digits only, which a face draws equally wide: a
+    // column of barcodes, dates or bill numbers offers one text, however
+    // many rows it has. Past kCandidates shapes the lightest give way, a
+    // character weighing what it takes across in a common sans-serif face (a
+    // Chinese character about two digits): an estimate only, so the widest
+    // text is lost only where more than kCandidates shapes weigh more and
+    // are drawn narrower.
+    static constexpr int kCandidates = 64;
 
 private:
     enum Kind : quint8 { Null, Integer, Real, Bool, Text, Other };
@@ -183,10 +186,10 @@ private:
     qsizetype m_widestReal = -1; // the row whose real number shows with the most digits
     int m_widestRealWeight = 0;
     struct Candidate {
-        qsizetype row;
         qint64 weight;
+        quint64 shape;
+        qsizetype row;
     };
-    Candidate m_heaviest[kCandidates] = {}; // the texts that weigh most, in no order
+    Candidate m_heaviest[kCandidates] = {}; // one text of each shape, the lightest first
     int m_heavyCount = 0;
-    int m_lightest = 0; // which of them weighs least, once all are taken
 };

@@ -18,6 +18,8 @@
 namespace {
 // The widest a column of free text grows for its values.
 constexpr int CappedTwips = 3000;
+// The characters of a value measured for its column's width.
+constexpr int MeasuredChars = 256;
 
 // Narrows the columns wider than one level to it, none below its least:
 // the highest level that frees excess pixels, or each at its least.
@@ -123,14 +125,6 @@ int TextGrid::cols() const
     return m_model->cols();
 }
 
-void TextGrid::setCols(int cols)
-{
-    m_model->setCols(cols);
-    if (m_col >= m_model->cols())
-        m_col = m_model->cols() - 1;
-    syncCurrent();
-}
-
 void TextGrid::setRow(int row)
 {
     m_row = std::clamp(row, 0, m_model->rows() - 1);
@@ -194,15 +188,9 @@ ColFit TextGrid::colFit(int col) const
     return col >= 1 && col < m_colFit.size() ? m_colFit[col] : ColFit::Set;
 }
 
-int TextGrid::valueWidth(const QString &text) const
+int TextGrid::takenWidth(int col, qreal textWidth) const
 {
-    const qreal advance = TextGridDelegate::textWidth(text.left(256), font());
-    return int(std::ceil(advance)) + 2 * TextGridDelegate::textMargin(this) + 2;
-}
-
-int TextGrid::takenWidth(int col, const QString &text) const
-{
-    const int width = valueWidth(text);
+    const int width = int(std::ceil(textWidth)) + 2 * TextGridDelegate::textMargin(this) + 2;
     return colFit(col) == ColFit::Capped ? std::min(width, pixels(CappedTwips)) : width;
 }
 
@@ -218,8 +206,11 @@ TextGrid::Fit TextGrid::fitOf(int col) const
     const int base = tw > 0 ? pixels(tw) : captionWidth(col);
     int values = 0;
     if (fit != ColFit::Set) {
-        for (const QString &text : m_model->widestTexts(col))
-            values = std::max(values, takenWidth(col, text));
+        QStringList texts = m_model->widestTexts(col);
+        for (QString &text : texts)
+            text.truncate(MeasuredChars);
+        if (!texts.isEmpty())
+            values = takenWidth(col, TextGridDelegate::widestWidth(texts, font()));
     }
     const int wanted = std::max(base, values);
     switch (fit) {
@@ -260,7 +251,8 @@ void TextGrid::fitWritten(const QModelIndex &topLeft, const QModelIndex &bottomR
             continue;
         }
         // A text wider than any before widens the column, and what it needs.
-        const int width = takenWidth(col, m_model->textMatrix(topLeft.row() + 1, col));
+        const QString text = m_model->textMatrix(topLeft.row() + 1, col).left(MeasuredChars);
+        const int width = takenWidth(col, TextGridDelegate::textWidth(text, font()));
         Fit &f = m_fits[col];
         if (width > f.wanted || (fit == ColFit::GivesWay && width > f.need)) {
             f.wanted = std::max(f.wanted, width);

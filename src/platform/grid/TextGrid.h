@@ -40,7 +40,6 @@ public:
     int rows() const;
     void setRows(int rows);
     int cols() const;
-    void setCols(int cols);
 
     // The current cell; setting it emits nothing.
     int row() const { return m_row; }
@@ -112,8 +111,8 @@ protected:
 private:
     void syncCurrent();
     void placeCorner();
-    int valueWidth(const QString &text) const; // pixels for the text of a data cell, whole
-    int takenWidth(int col, const QString &text) const; // the same as col's fit takes it
+    // The pixels a data cell takes for a text textWidth wide, as col's fit takes them.
+    int takenWidth(int col, qreal textWidth) const;
     int captionWidth(int col) const;
     // The width a column asks for, and what it yields to when the grid is
     // too narrow: first down to need, then down to least.

@@ -2,12 +2,59 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QFontMetricsF>
+#include <QHash>
 #include <QHelpEvent>
 #include <QPainter>
 #include <QTextLayout>
 #include <QToolTip>
 
+#include <algorithm>
+#include <array>
+#include <vector>
+
 namespace {
+
+// What each character takes across in one face, measured once: numbers
+// only, so nothing of the face outlives the application.
+class Advances
+{
+public:
+    Advances() { m_ascii.fill(-1); }
+
+    // A text's characters side by side, without the face's kerning.
+    qreal of(QStringView text, const QFontMetricsF &face)
+    {
+        qreal sum = 0;
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            char32_t c = text[i].unicode();
+            if (QChar::isHighSurrogate(c) && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+                c = QChar::surrogateToUcs4(text[i], text[i + 1]);
+                ++i;
+            }
+            sum += of(c, face);
+        }
+        return sum;
+    }
+
+private:
+    qreal of(char32_t c, const QFontMetricsF &face)
+    {
+        if (c < m_ascii.size())
+            return m_ascii[c] >= 0 ? m_ascii[c] : (m_ascii[c] = measure(c, face));
+        auto it = m_other.constFind(c);
+        if (it == m_other.constEnd())
+            it = m_other.insert(c, measure(c, face));
+        return *it;
+    }
+    static qreal measure(char32_t c, const QFontMetricsF &face)
+    {
+        return face.horizontalAdvance(QString::fromUcs4(&c, 1));
+    }
+
+    std::array<qreal, 128> m_ascii;
+    QHash<char32_t, qreal> m_other;
+};
 
 QStyle *styleOf(const QWidget *widget)
 {
@@ -84,6 +131,26 @@ qreal TextGridDelegate::textWidth(const QString &text, const QFont &font)
     QTextLine line;
     layOutLine(layout, line, Qt::LeftToRight, Qt::AlignLeft, 1e6);
     return line.isValid() ? line.naturalTextWidth() : 0;
+}
+
+qreal TextGridDelegate::widestWidth(const QStringList &texts, const QFont &font)
+{
+    static QHash<QString, Advances> faces;
+    Advances &advances = faces[font.key()];
+    const QFontMetricsF face(font);
+    std::vector<std::pair<qreal, qsizetype>> ranked;
+    ranked.reserve(size_t(texts.size()));
+    for (qsizetype i = 0; i < texts.size(); ++i)
+        ranked.emplace_back(advances.of(texts[i], face), i);
+    std::sort(ranked.begin(), ranked.end(), std::greater<>());
+    // Kerning sets a text laid out whole a little apart from its characters
+    // side by side: past the first few, a text is laid out while its
+    // characters take more than the widest text laid out.
+    constexpr size_t kFew = 4;
+    qreal widest = 0;
+    for (size_t i = 0; i < ranked.size() && (i < kFew || ranked[i].first > widest); ++i)
+        widest = std::max(widest, textWidth(texts[ranked[i].second], font));
+    return widest;
 }
 
 void TextGridDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const

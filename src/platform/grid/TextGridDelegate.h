@@ -19,6 +19,11 @@ public:
     // The width a line of text takes in a cell, as the cell lays it out
     // when it decides whether to cut it short.
     static qreal textWidth(const QString &text, const QFont &font);
+    // The width of the widest of the texts, as textWidth() gives it, with
+    // few laid out: the texts are ranked by what their characters take
+    // across in the face (each character measured once per face), and only
+    // the widest few are laid out whole.
+    static qreal widestWidth(const QStringList &texts, const QFont &font);
 
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
     bool helpEvent(QHelpEvent *event, QAbstractItemView *view, const QStyleOptionViewItem &option,
