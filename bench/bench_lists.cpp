@@ -5,7 +5,8 @@
 // the floor: the list's defining query (definingQuery()) stepped through the
 // SQLite C API on a connection of its own, reading every column as text. A
 // list is within its limit when it opens in at most 1.25 x floor + 20 ms; the
-// goods summaries 403 and 404 within 1.1 x floor.
+// goods summaries 403 and 404 within 1.1 x floor. The grid draws in the
+// program's own faces, whose widths its columns are fitted to.
 //
 // For the long lists (100,000 lines and more) it also gives the resident
 // memory once the list is painted, and its growth over the memory taken with
@@ -24,6 +25,7 @@
 #include "core/ListCatalog.h"
 #include "platform/grid/TextGrid.h"
 #include "platform/nav/NavigationBar.h"
+#include "platform/ui/Faces.h"
 #include "platform/ui/Msg.h"
 
 #include <QApplication>
@@ -118,6 +120,7 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    faces::setUp(); // the faces the program draws in, as at its start
     QTemporaryDir tmp;
     const QString file = argc > 1 ? QString::fromLocal8Bit(argv[1]) : tmp.filePath(QStringLiteral("bench.db"));
     if (!ensureBenchDatabase(file))
