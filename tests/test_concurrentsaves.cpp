@@ -100,6 +100,14 @@ const SaveKind &saveKind(const QString &name)
           [](QDialog *w) { static_cast<FrmBuyIn *>(w)->save(); },
           QStringLiteral("select count(*) from ReceiveReceipt where ReceiveReceiptID='R1'"), "txt_Remark",
           QStringLiteral("到货验收"), false}},
+        {QStringLiteral("purchase order"),
+         {[](TestApp &app) {
+              return typeBill(std::make_unique<FrmBuyOrder>(app.state(), 1, QString()), "txt_PurchaseOrderID", "P1",
+                              {"Supplier S1-", "Buyer B1-"}, {"G1", "3", "2.5"});
+          },
+          [](QDialog *w) { static_cast<BillWindow *>(w)->save(); },
+          QStringLiteral("select count(*) from PurchaseOrder where PurchaseOrderID='P1'"), "txt_Remark",
+          QStringLiteral("到货验收"), false}},
         {QStringLiteral("payable"),
          {[](TestApp &app) {
               auto w = loaded(std::make_unique<FrmPay>(app.state(), 1, QString()));
@@ -178,6 +186,9 @@ int countOf(TestApp &app, const QString &sql)
 {
     return app.db().scalar(sql).toInt();
 }
+
+// A key held down, in the table of second presses.
+constexpr int Held = -2;
 
 // A double click: the second press waits in the event queue while the
 // first one's work runs.
@@ -288,15 +299,15 @@ private slots:
     }
 
     // A second press while the first one's save waits for the other desk,
-    // or within the double-click interval of the first, does nothing: one
-    // record, no message, the window closed or, after "新增" or where a save
-    // keeps it open, ready for the next.
+    // or within the double-click interval of the first, and a key held down
+    // do nothing: one record, one log entry, no message, the window closed
+    // or, after "新增" or where a save keeps it open, ready for the next.
     void secondPressDoesNothing_data()
     {
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("via"); // a bill's button opening the voucher pressed twice
-        QTest::addColumn<QString>("button");
-        QTest::addColumn<int>("after"); // ms from the first press; -1: while the first waits
+        QTest::addColumn<QString>("button"); // clicked; "Enter": in the input box, "Enter cmd_X": on that button
+        QTest::addColumn<int>("after"); // ms from the first press; -1: while the first waits; Held
         QTest::newRow("payable from a receipt") << "goods receipt" << "cmd_Pay" << "cmd_OK" << -1;
         QTest::newRow("receivable") << "receivable" << "" << "cmd_OK" << -1;
         QTest::newRow("delivery") << "delivery" << "" << "cmd_Save" << -1;
@@ -310,6 +321,10 @@ private slots:
         QTest::newRow("delivery, 300 ms") << "delivery" << "" << "cmd_Save" << 300;
         QTest::newRow("sign-in, 300 ms") << "sign-in" << "" << "cmd_OK" << 300;
         QTest::newRow("password change, Enter twice 80 ms") << "password change" << "" << "Enter" << 80;
+        QTest::newRow("goods receipt, Enter held") << "goods receipt" << "" << "Enter cmd_Save" << Held;
+        QTest::newRow("purchase order, Enter held") << "purchase order" << "" << "Enter cmd_Save" << Held;
+        QTest::newRow("delivery, Enter held") << "delivery" << "" << "Enter cmd_Save" << Held;
+        QTest::newRow("password change, Enter held") << "password change" << "" << "Enter" << Held;
     }
     void secondPressDoesNothing()
     {
@@ -328,10 +343,16 @@ private slots:
         QPushButton elsewhere; // another window, where the rest of a double click may land
         elsewhere.show();
         QSignalSpy elsewhereClicked(&elsewhere, &QPushButton::clicked);
+        const qint64 logBefore = app.count(QStringLiteral("OperatorLog"));
         PressClock clock;
+        const int interval = QGuiApplication::styleHints()->mouseDoubleClickInterval();
+        const QString on = button == "Enter" ? k.inputBox : button.section(QLatin1Char(' '), 1); // Enter's box
         const auto pressOnce = [&] {
-            button == "Enter" ? QTest::keyClick(child<QWidget>(w.get(), k.inputBox), Qt::Key_Return)
-                              : press(w.get(), qPrintable(button));
+            if (on.isEmpty())
+                return press(w.get(), qPrintable(button));
+            QWidget *target = child<QWidget>(w.get(), qPrintable(on));
+            QTest::keyPress(target, Qt::Key_Return);
+            after == Held ? holdKey(target, Qt::Key_Return, clock) : QTest::keyRelease(target, Qt::Key_Return);
         };
         if (after >= 0) {
             pressOnce();
@@ -339,13 +360,14 @@ private slots:
         }
         bool voucherOpen = true;
         script.then([&](QDialog *voucher) {
+            clock.advance(interval); // the clerk's first press in the voucher
             chooseText(voucher, "cmb_PayMode", QStringLiteral("P1-"));
             pressTwice(voucher, button);
             voucherOpen = voucher->isVisible();
         });
         OtherDesk desk(liveFile(app));
         QVERIFY(desk.hold(300));
-        if (after >= 0)
+        if (after >= 0 || after == Held)
             pressOnce();
         else if (via.isEmpty())
             pressTwice(w.get(), button);
@@ -355,14 +377,15 @@ private slots:
         QVERIFY2(box.count() == 0, qPrintable(box.lastText()));
         const QString payable = QStringLiteral("select count(*) from Pay where BuyInID='R1'");
         QCOMPARE(countOf(app, via.isEmpty() ? k.savedSql : payable), 1);
+        QCOMPARE(app.count(QStringLiteral("OperatorLog")), logBefore + (kind == "password change" ? 0 : 1));
         const bool open = via.isEmpty() ? w->isVisible() && w->findChildren<QPushButton *>().first()->isEnabled()
                                         : voucherOpen;
         QCOMPARE(open, button == QLatin1String("cmd_Add") || (via.isEmpty() && !k.closesAfterSave));
         // Where the press closed its window, the rest of the double click does nothing.
         QTest::mouseClick(&elsewhere, Qt::LeftButton);
-        clock.advance(QGuiApplication::styleHints()->mouseDoubleClickInterval());
+        clock.advance(interval);
         QTest::mouseClick(&elsewhere, Qt::LeftButton);
-        QCOMPARE(elsewhereClicked.count(), open ? 2 : 1);
+        QCOMPARE(elsewhereClicked.count(), open || after == Held ? 2 : 1);
     }
 
     // The other desk saves the same new number between this one's check and save.

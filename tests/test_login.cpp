@@ -4,7 +4,7 @@
 #include "core/FrmLogin.h"
 #include "core/FrmWelcome.h"
 #include "platform/ui/Msg.h"
-#include "platform/ui/Widgets.h"
+#include "platform/ui/OnePress.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -177,7 +177,7 @@ private slots:
         for (QWidget *x : {static_cast<QWidget *>(a), static_cast<QWidget *>(b), static_cast<QWidget *>(hidden),
                            static_cast<QWidget *>(c)})
             layout->addWidget(x);
-        EnterToTab::install(&w, {a, b, c});
+        enterMovesOn({a, b, c});
         w.show();
         hidden->hide();
         QVERIFY(QTest::qWaitForWindowActive(&w));

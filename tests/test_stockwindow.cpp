@@ -17,6 +17,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QtTest>
 
@@ -485,6 +486,39 @@ private slots:
         QCOMPARE(app.count(QStringLiteral("CheckNumber")), 0); // applying saves nothing
         QVERIFY(w->isVisible());
         QVERIFY(child<QPushButton>(w.get(), "cmd_ModifyStorage")->isEnabled());
+    }
+
+    // The rest of a double Enter on "修改库存", and the key then held down,
+    // never answer the question the first Enter asked: it waits, the stock
+    // as it was, for the clerk's own answer.
+    void questionWaitsForItsAnswer()
+    {
+        TestApp app;
+        QVERIFY(app.ok());
+        app.seedMasterData();
+        auto w = threeLineCount(app);
+        PressClock clock;
+        QStringList meanwhile;
+        QTimer clerk;
+        connect(&clerk, &QTimer::timeout, this, [&] {
+            auto *question = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!question)
+                return;
+            clerk.stop();
+            QAbstractButton *yes = question->button(QMessageBox::Yes); // the default, which Enter presses
+            clock.advance(30);
+            QTest::keyClick(yes, Qt::Key_Return);
+            holdKey(yes, Qt::Key_Return, clock);
+            meanwhile = question->isVisible() ? stocks(app) : QStringList();
+            clock.advance(1000);
+            QTest::keyClick(yes, Qt::Key_Return);
+            if (question->isVisible())
+                question->done(QMessageBox::No);
+        });
+        clerk.start(0);
+        QTest::keyPress(button(*w, "cmd_ModifyStorage"), Qt::Key_Return);
+        QCOMPARE(meanwhile, (QStringList{"G1|10", "G2|10", "G3|10"}));
+        QCOMPARE(stocks(app), (QStringList{"G1|12", "G2|8", "G3|10"}));
     }
 
     void applyTheCountAsLoaded()

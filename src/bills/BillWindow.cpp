@@ -149,7 +149,7 @@ void BillWindow::buildWindow()
             continue; // the grid, or a header box's list
         auto *field = qobject_cast<CodeNameField *>(w);
         QWidget *focus = field ? field->box() : w;
-        EnterToTab::install(this, {focus});
+        enterMovesOn({focus});
         m_headerBoxes << focus;
     }
     buildTabRound();

@@ -2,6 +2,7 @@
 
 #include "core/ListCatalog.h"
 #include "platform/db/Database.h"
+#include "platform/ui/OnePress.h"
 #include "platform/ui/Widgets.h"
 
 #include <QLineEdit>
@@ -58,7 +59,7 @@ CodeNameEditor::CodeNameEditor(const CodeNameKind &kind, AppState &state, const 
     case F::BoxesThenAddOkCancel: setFocusOrder({m_code, m_name, add, ok, cancel}); break;
     }
     if (kind.enterMovesOn)
-        EnterToTab::install(this, {m_code, m_name});
+        enterMovesOn({m_code, m_name});
 }
 
 bool CodeNameEditor::loadRecord(const QString &key)

@@ -3,6 +3,7 @@
 #include "CodeCombo.h"
 #include "EditorTexts.h"
 #include "platform/db/Database.h"
+#include "platform/ui/OnePress.h"
 #include "platform/ui/Widgets.h"
 
 #include <QCheckBox>
@@ -59,8 +60,8 @@ FrmGoods::FrmGoods(AppState &state, const QString &id, QWidget *parent)
     // combo (and so walks from the storage combo round to the code).
     setFocusOrder({m_code, m_name, m_home, m_unit, m_model, m_minStorage, m_buyPrice, m_salePrice, m_remark,
                    carryOverBox(), addButton(), okButton(), cancelButton(), m_type, m_storage});
-    EnterToTab::install(this, {m_code, m_name, m_home, m_unit, m_model, m_minStorage, m_buyPrice, m_salePrice,
-                               m_remark, m_type, m_type->lineEdit(), m_storage, m_storage->lineEdit()});
+    enterMovesOn({m_code, m_name, m_home, m_unit, m_model, m_minStorage, m_buyPrice, m_salePrice, m_remark, m_type,
+                  m_type->lineEdit(), m_storage, m_storage->lineEdit()});
 }
 
 const RecordTable &FrmGoods::table() const

@@ -4,8 +4,10 @@
 #include "platform/grid/TextGrid.h"
 #include "platform/grid/TextGridDelegate.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QKeyEvent>
 #include <QStyle>
 #include <sqlite3.h>
 
@@ -187,4 +189,21 @@ bool shownWhole(const TextGrid &grid, int row, int col)
     const int margin = TextGridDelegate::textMargin(&grid);
     const QRect cell = grid.visualRect(grid.model()->index(row - 1, col - 1));
     return TextGridDelegate::textWidth(grid.textMatrix(row, col), grid.font()) <= cell.width() - 2 * margin;
+}
+
+void holdKey(QWidget *w, int key, PressClock &clock)
+{
+    const auto send = [&](QEvent::Type type, bool marked) {
+        QKeyEvent e(type, key, Qt::NoModifier, QString(), marked);
+        e.setTimestamp(quint64(PressClock::now()));
+        QApplication::sendEvent(w, &e);
+    };
+    clock.advance(530 - 33);
+    for (int ms = 530; ms <= 1530; ms += 33) {
+        clock.advance(33);
+        if (ms % 2 == 0)
+            send(QEvent::KeyRelease, false);
+        send(QEvent::KeyPress, ms % 2);
+    }
+    send(QEvent::KeyRelease, false);
 }

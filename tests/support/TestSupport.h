@@ -55,6 +55,14 @@ private:
     bool m_ok = false;
 };
 
+class QWidget;
+// The rest of a key held down on w since `clock` read its first press: the
+// keyboard's repetitions from 530 ms on, every 33 ms for a second, then the
+// key let go. Every other repetition is a press marked as repeated, the
+// others a release and a press at one moment left unmarked (as X11 leaves
+// those whose press it has not yet read).
+void holdKey(QWidget *w, int key, PressClock &clock);
+
 class TextGrid;
 // Whether the data cell (row, col) of the grid has room for its whole text.
 bool shownWhole(const TextGrid &grid, int row, int col);

@@ -1,5 +1,6 @@
 #include "PickerDialog.h"
 
+#include "platform/ui/OnePress.h"
 #include "platform/ui/Widgets.h"
 
 #include "TextGrid.h"

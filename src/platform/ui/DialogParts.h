@@ -4,6 +4,7 @@
 #include <QPushButton>
 #include <QString>
 
+#include "OnePress.h"
 #include "Widgets.h"
 
 // The pieces every small fixed-size window is made of.

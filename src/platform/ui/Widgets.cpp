@@ -3,12 +3,9 @@
 #include "TabRound.h"
 
 #include <QAbstractItemView>
-#include <QApplication>
 #include <QComboBox>
 #include <QFocusEvent>
-#include <QKeyEvent>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QStyle>
 #include <QStyleOptionFrame>
 #include <QWidget>
@@ -32,61 +29,6 @@ QColor colorFromNumber(const QString &number, const QPalette &palette)
         }
     }
     return QColor(int(v & 0xFF), int((v >> 8) & 0xFF), int((v >> 16) & 0xFF));
-}
-
-void EnterToTab::install(QObject *owner, std::initializer_list<QWidget *> widgets)
-{
-    auto *filter = new EnterToTab(owner);
-    for (QWidget *w : widgets)
-        w->installEventFilter(filter);
-}
-
-namespace {
-
-// Enter or Return, the keypad's included, pressed without Shift, Ctrl or Alt.
-bool isPlainEnter(const QEvent *event)
-{
-    if (event->type() != QEvent::KeyPress)
-        return false;
-    const auto *key = static_cast<const QKeyEvent *>(event);
-    return (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
-           && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
-}
-
-// Enter on the button presses it.
-class EnterPresses : public QObject
-{
-public:
-    using QObject::QObject;
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (!isPlainEnter(event))
-            return false;
-        auto *button = static_cast<QPushButton *>(watched);
-        if (button->isEnabled())
-            button->click();
-        return true;
-    }
-};
-
-} // namespace
-
-bool EnterToTab::eventFilter(QObject *watched, QEvent *event)
-{
-    if (!isPlainEnter(event))
-        return QObject::eventFilter(watched, event);
-    if (auto *w = qobject_cast<QWidget *>(watched))
-        focusNext(w);
-    return true;
-}
-
-void pressOnlyWhenFocused(QPushButton *button)
-{
-    button->setAutoDefault(false);
-    button->setDefault(false);
-    button->installEventFilter(new EnterPresses(button));
 }
 
 void focusNext(QWidget *w)

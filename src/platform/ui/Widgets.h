@@ -3,12 +3,11 @@
 #include "Geometry.h"
 
 #include <QColor>
-#include <QObject>
 #include <QPalette>
 #include <QString>
 
+class QEvent;
 class QLineEdit;
-class QPushButton;
 class QWidget;
 
 // Window sizes and positions are given in twips; geometry::px turns them
@@ -23,25 +22,6 @@ inline int twips(int t)
 // background); otherwise RGB with red in the low byte. Text that is not a
 // number gives the window background.
 QColor colorFromNumber(const QString &number, const QPalette &palette);
-
-// Enter moves the focus to the next control in tab order and goes no further
-// (so it never presses a default button). Install on each box that wants it.
-class EnterToTab : public QObject
-{
-    Q_OBJECT
-public:
-    explicit EnterToTab(QObject *parent = nullptr) : QObject(parent) {}
-    // Installs one filter, owned by owner, on every widget given.
-    static void install(QObject *owner, std::initializer_list<QWidget *> widgets);
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-};
-
-// A button that Enter in a box never presses (no default button comes of
-// it), while Enter with the focus on the button itself presses it, as Space
-// does.
-void pressOnlyWhenFocused(QPushButton *button);
 
 // Moves the focus from w to the next control in its window's tab order: its
 // TabRound where it has one.
