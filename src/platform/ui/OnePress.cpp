@@ -276,6 +276,8 @@ bool OnePress::run(const std::function<bool()> &work)
     // holds it instead, so it goes back to the button unless the work put
     // it somewhere.
     QPointer<QWidget> focused = window->focusWidget();
+    // A button reached by the keyboard shows its focus frame again.
+    const bool byKeyboard = window->testAttribute(Qt::WA_KeyboardFocusChange);
     bool heldFocus = false;
     QList<QPointer<QAbstractButton>> disabled;
     for (QAbstractButton *b : window->findChildren<QAbstractButton *>()) {
@@ -299,7 +301,7 @@ bool OnePress::run(const std::function<bool()> &work)
             if (b)
                 b->setEnabled(true);
         if (heldFocus && focused && window->focusWidget() == window)
-            focused->setFocus(Qt::OtherFocusReason);
+            focused->setFocus(byKeyboard ? Qt::TabFocusReason : Qt::OtherFocusReason);
     };
     bool result = false;
     try {

@@ -23,6 +23,9 @@ bool TabRound::move(const QWidget *from, bool forward)
     for (qsizetype step = 1; step < n; ++step) {
         QWidget *w = m_stops[(at + (forward ? step : n - step)) % n];
         if (w && w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus)) {
+            // Moved by the keyboard: the stop shows its focus frame, as
+            // after Qt's own Tab.
+            w->window()->setAttribute(Qt::WA_KeyboardFocusChange);
             w->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
             return true;
         }

@@ -39,6 +39,7 @@ void focusNext(QWidget *w)
     while (next && next != w) {
         if (next->isVisible() && next->isEnabled() && (next->focusPolicy() & Qt::TabFocus)
             && next->window() == w->window() && !next->focusProxy()) {
+            next->window()->setAttribute(Qt::WA_KeyboardFocusChange);
             next->setFocus(Qt::TabFocusReason);
             return;
         }
