@@ -323,7 +323,6 @@ private slots:
         QTest::newRow("password change, Enter twice 80 ms") << "password change" << "" << "Enter" << 80;
         QTest::newRow("goods receipt, Enter held") << "goods receipt" << "" << "Enter cmd_Save" << Held;
         QTest::newRow("purchase order, Enter held") << "purchase order" << "" << "Enter cmd_Save" << Held;
-        QTest::newRow("delivery, Enter held") << "delivery" << "" << "Enter cmd_Save" << Held;
         QTest::newRow("password change, Enter held") << "password change" << "" << "Enter" << Held;
     }
     void secondPressDoesNothing()

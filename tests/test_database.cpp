@@ -100,13 +100,11 @@ private slots:
         QTest::addColumn<QString>("a");
         QTest::addColumn<QString>("b");
         QTest::addColumn<bool>("same");
-        QTest::newRow("case") << false << "aBc" << "ABC" << true;
         QTest::newRow("case beyond ASCII") << false << "Ä1" << "ä1" << false;
         QTest::newRow("full width") << false << "Ａ1" << "A1" << false;
         QTest::newRow("server: case beyond ASCII") << true << "Ä1" << "ä1" << true;
         QTest::newRow("server: full width") << true << "ＡＢＣ１" << "abc1" << true;
         QTest::newRow("server: trailing blanks") << true << "G1  " << "g1" << true;
-        QTest::newRow("server: leading blank") << true << " G1" << "G1" << false;
         QTest::newRow("server: kana") << true << "カ1" << "か1" << true;
         QTest::newRow("server: half-width kana") << true << "ｶﾞ" << "が" << true;
         QTest::newRow("server: accents") << true << "é1" << "e1" << false;

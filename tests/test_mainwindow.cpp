@@ -253,14 +253,16 @@ private slots:
         QCOMPARE(w.grid()->textMatrix(2, 5), QStringLiteral("转账"));
         QCOMPARE(w.grid()->textMatrix(3, 4), QStringLiteral("0"));
         // The server's query numbers the groups itself: the same rows.
+        const auto cells = [](const ResultPtr &rs) {
+            QStringList all = rs->columns();
+            for (int r = 0; r < rs->rowCount(); ++r)
+                for (int c = 0; c < rs->columnCount(); ++c)
+                    all << rs->text(r, c);
+            return all;
+        };
         for (const int code : {405, 406}) {
             const ListSpec *list = listSpec(code);
-            const ResultPtr embedded = readList(db, *list), numbered = foldGroups(*db.query(list->serverSql), list->grouping);
-            QCOMPARE(numbered->columns(), embedded->columns());
-            QCOMPARE(numbered->rowCount(), embedded->rowCount());
-            for (int r = 0; r < embedded->rowCount(); ++r)
-                for (int c = 0; c < embedded->columnCount(); ++c)
-                    QCOMPARE(numbered->text(r, c), embedded->text(r, c));
+            QCOMPARE(cells(foldGroups(*db.query(list->serverSql), list->grouping)), cells(readList(db, *list)));
         }
     }
 

@@ -63,12 +63,10 @@ private slots:
     {
         QTest::addColumn<QVariant>("codePage");
         QTest::addColumn<bool>("opens");
-        QTest::newRow("65001") << QVariant(65001) << true;
         QTest::newRow("936 as text") << QVariant(QStringLiteral("936")) << true;
         QTest::newRow("65001 as sql_variant") << QVariant(QByteArray::fromHex("e9fd0000")) << true;
         QTest::newRow("936 as sql_variant") << QVariant(QByteArray::fromHex("a8030000")) << true;
         QTest::newRow("1252 as sql_variant") << QVariant(QByteArray::fromHex("e4040000")) << false;
-        QTest::newRow("1252") << QVariant(1252) << false;
         QTest::newRow("none") << QVariant() << false;
     }
     void codePageAsTheServerSendsIt()

@@ -20,21 +20,18 @@ LoginOutcome checkLogin(const Database &db, const QString &loginName, const QStr
         QStringLiteral("select OperatorID as 用户名,OperatorName as 真实名称,Flage as 停用,UserPassword as 密码 "
                        "from Operator where OperatorID=?"),
         {loginName.trimmed()});
-    const QString typed = password.trimmed();
     LoginOutcome out;
-    for (int r = 0; r < rs->rowCount(); ++r) {
-        if (rs->isNull(r, 3) ? !typed.isEmpty() : rs->value(r, 3).toString() != typed)
-            continue;
-        if (rs->value(r, QStringLiteral("停用")).toBool()) {
-            out.result = LoginOutcome::Disabled;
-            return out;
-        }
-        out.result = LoginOutcome::Ok;
-        // A fixed-width server column pads with blanks; the stored name is
-        // the one without them.
-        out.operatorId = rightTrimmed(rs->text(r, QStringLiteral("用户名")));
-        out.operatorName = rightTrimmed(rs->text(r, QStringLiteral("真实名称")));
+    // The login name is the table's key: one row at most.
+    if (rs->isEmpty() || rs->text(0, QStringLiteral("密码")) != password.trimmed())
+        return out;
+    if (rs->value(0, QStringLiteral("停用")).toBool()) {
+        out.result = LoginOutcome::Disabled;
         return out;
     }
+    out.result = LoginOutcome::Ok;
+    // A fixed-width server column pads with blanks; the stored name is the
+    // one without them.
+    out.operatorId = rightTrimmed(rs->text(0, QStringLiteral("用户名")));
+    out.operatorName = rightTrimmed(rs->text(0, QStringLiteral("真实名称")));
     return out;
 }

@@ -40,11 +40,6 @@ void setCodeRules(CodeRules rules)
     g_rules = rules;
 }
 
-CodeRules codeRules()
-{
-    return g_rules;
-}
-
 QString codeKey(const QString &code)
 {
     if (g_rules == CodeRules::Server)

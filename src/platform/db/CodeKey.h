@@ -12,7 +12,6 @@ enum class CodeRules { Embedded, Server };
 
 // The rules of the database the program works on; set when it is opened.
 void setCodeRules(CodeRules rules);
-CodeRules codeRules();
 
 // The key under which codes that the tables take for one are one
 // ("aBÄ" → "abÄ").

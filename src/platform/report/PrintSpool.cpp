@@ -77,10 +77,16 @@ bool PrintSpool::open(QString *reason)
 bool PrintSpool::deliver(QString *reason)
 {
     if (!m_file.isEmpty()) {
+        // Copied a piece at a time: a long print's pages need not fit in
+        // memory at once.
         QFile pages(m_pages);
         QSaveFile out(m_file);
-        return pages.open(QIODevice::ReadOnly) && out.open(QIODevice::WriteOnly)
-               && out.write(pages.readAll()) == pages.size() && out.commit();
+        bool ok = pages.open(QIODevice::ReadOnly) && out.open(QIODevice::WriteOnly);
+        while (ok && !pages.atEnd()) {
+            const QByteArray piece = pages.read(1 << 20);
+            ok = !piece.isEmpty() && out.write(piece) == piece.size();
+        }
+        return ok && out.commit();
     }
     const QList<std::pair<QByteArray, QByteArray>> options = jobOptions(m_printer);
     cups_option_t *cupsOptions = nullptr;

@@ -300,8 +300,12 @@ bool OnePress::run(const std::function<bool()> &work)
         for (const QPointer<QAbstractButton> &b : std::as_const(disabled))
             if (b)
                 b->setEnabled(true);
-        if (heldFocus && focused && window->focusWidget() == window)
-            focused->setFocus(byKeyboard ? Qt::TabFocusReason : Qt::OtherFocusReason);
+        if (heldFocus && focused && window->focusWidget() == window) {
+            if (byKeyboard)
+                focusByKeyboard(focused);
+            else
+                focused->setFocus(Qt::OtherFocusReason);
+        }
     };
     bool result = false;
     try {

@@ -1,14 +1,14 @@
 #include "TabRound.h"
 
+#include "Widgets.h"
+
 #include <QWidget>
 
 TabRound::TabRound(QWidget *window) : QObject(window) {}
 
 void TabRound::setStops(const QList<QWidget *> &stops)
 {
-    m_stops.clear();
-    for (QWidget *w : stops)
-        m_stops.append(w);
+    m_stops = QList<QPointer<QWidget>>(stops.cbegin(), stops.cend());
 }
 
 bool TabRound::move(const QWidget *from, bool forward)
@@ -23,10 +23,7 @@ bool TabRound::move(const QWidget *from, bool forward)
     for (qsizetype step = 1; step < n; ++step) {
         QWidget *w = m_stops[(at + (forward ? step : n - step)) % n];
         if (w && w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus)) {
-            // Moved by the keyboard: the stop shows its focus frame, as
-            // after Qt's own Tab.
-            w->window()->setAttribute(Qt::WA_KeyboardFocusChange);
-            w->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+            focusByKeyboard(w, forward);
             return true;
         }
     }

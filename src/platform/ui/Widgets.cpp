@@ -31,6 +31,12 @@ QColor colorFromNumber(const QString &number, const QPalette &palette)
     return QColor(int(v & 0xFF), int((v >> 8) & 0xFF), int((v >> 16) & 0xFF));
 }
 
+void focusByKeyboard(QWidget *w, bool forward)
+{
+    w->window()->setAttribute(Qt::WA_KeyboardFocusChange);
+    w->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+}
+
 void focusNext(QWidget *w)
 {
     if (TabRound *round = TabRound::of(w->window()); round && round->move(w, true))
@@ -39,8 +45,7 @@ void focusNext(QWidget *w)
     while (next && next != w) {
         if (next->isVisible() && next->isEnabled() && (next->focusPolicy() & Qt::TabFocus)
             && next->window() == w->window() && !next->focusProxy()) {
-            next->window()->setAttribute(Qt::WA_KeyboardFocusChange);
-            next->setFocus(Qt::TabFocusReason);
+            focusByKeyboard(next);
             return;
         }
         next = next->nextInFocusChain();

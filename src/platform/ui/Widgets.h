@@ -26,6 +26,9 @@ QColor colorFromNumber(const QString &number, const QPalette &palette);
 // Moves the focus from w to the next control in its window's tab order: its
 // TabRound where it has one.
 void focusNext(QWidget *w);
+// Gives w the focus as the keyboard moves it (Tab, Shift+Tab, Enter that
+// moves on): w shows its focus frame, as after Qt's own Tab.
+void focusByKeyboard(QWidget *w, bool forward = true);
 
 // Whether event is the focus leaving w for good: not for a popup or another
 // window, and not while w's own drop-down list is open (a combo opening its
